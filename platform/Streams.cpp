@@ -1,0 +1,117 @@
+#include "Streams.h"
+
+#include "SysUtils.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace glimmerand {
+
+std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count) {
+  std::int64_t n = std::clamp<std::int64_t>(Size() - Pos, 0, std::max<std::int64_t>(count, 0));
+  if (n > 0) std::memcpy(buffer, Bytes.data() + Pos, static_cast<std::size_t>(n));
+  Pos += n;
+  return n;
+}
+
+std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
+  if (count <= 0) return 0;
+  auto end = static_cast<std::size_t>(Pos + count);
+  if (end > Bytes.size()) Bytes.resize(end);
+  std::memcpy(Bytes.data() + Pos, buffer, static_cast<std::size_t>(count));
+  Pos += count;
+  return count;
+}
+
+TFileStream::TFileStream(const std::string& fileName, Mode mode) : Name(fileName) {
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case fmCreate: flags |= O_WRONLY | O_CREAT; break;
+    case fmOpenRead: flags |= O_RDONLY; break;
+    case fmOpenWrite: flags |= O_WRONLY; break;
+  }
+  auto fail = [&](const std::string& reason) {
+    if (mode == fmCreate) throw EFCreateError(msg::CannotCreateFile(fileName, reason));
+    throw EFOpenError(msg::CannotOpenFile(fileName, reason));
+  };
+  if (fileName.empty()) fail(SysErrorMessage(ENOENT));
+  std::string native = NativeFileName(fileName);
+  Fd = ::open(native.c_str(), flags, 0666);
+  if (Fd < 0) fail(SysErrorMessage(errno));
+  struct stat st;
+  if (::fstat(Fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(Fd);
+    Fd = -1;
+    fail(SysErrorMessage(EISDIR));
+  }
+  if (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
+    int error = errno;
+    ::close(Fd);
+    Fd = -1;
+    fail(error == EWOULDBLOCK ? SharingViolationMessage() : SysErrorMessage(error));
+  }
+  // Truncate only once the file is ours, so that a file held elsewhere stays whole.
+  if (mode == fmCreate && ::ftruncate(Fd, 0) != 0) {
+    int error = errno;
+    ::close(Fd);
+    Fd = -1;
+    fail(SysErrorMessage(error));
+  }
+}
+
+TFileStream::~TFileStream() { Close(); }
+
+std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
+  std::int64_t done = 0;
+  auto* p = static_cast<char*>(buffer);
+  while (Fd >= 0 && done < count) {
+    ssize_t n = ::read(Fd, p + done, static_cast<size_t>(count - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += n;
+  }
+  Pos += done;
+  return done;
+}
+
+std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
+  std::int64_t done = 0;
+  const auto* p = static_cast<const char*>(buffer);
+  while (Fd >= 0 && done < count) {
+    ssize_t n = ::write(Fd, p + done, static_cast<size_t>(count - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += n;
+  }
+  Pos += done;
+  return done;
+}
+
+std::int64_t TFileStream::Seek(std::int64_t offset) {
+  off_t result = ::lseek(Fd, static_cast<off_t>(offset), SEEK_SET);
+  if (result >= 0) Pos = result;
+  return Pos;
+}
+
+std::int64_t TFileStream::Size() const {
+  struct stat st;
+  if (Fd < 0 || ::fstat(Fd, &st) != 0) return 0;
+  return st.st_size;
+}
+
+bool TFileStream::Flush() { return Fd >= 0 && ::fsync(Fd) == 0; }
+
+bool TFileStream::Close() {
+  if (Fd < 0) return true;
+  int fd = Fd;
+  Fd = -1;
+  return ::close(fd) == 0;
+}
+
+}  // namespace glimmerand

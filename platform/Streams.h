@@ -1,0 +1,79 @@
+// Byte streams: a file and a block of memory.
+//
+// A file is opened for reading or writing and held without sharing while it is open:
+// another process of this program that tries to open it fails as it would on
+// a sharing violation.  Reads and writes go straight to the file; the value
+// writer and reader buffer in front of it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace glimmerand {
+
+class TStream {
+public:
+  TStream() = default;
+  TStream(const TStream&) = delete;
+  TStream& operator=(const TStream&) = delete;
+  virtual ~TStream() = default;
+
+  // The number of bytes read or written; short when the stream ends or refuses.
+  virtual std::int64_t Read(void* buffer, std::int64_t count) = 0;
+  virtual std::int64_t Write(const void* buffer, std::int64_t count) = 0;
+  virtual std::int64_t Position() const = 0;
+  virtual std::int64_t Size() const = 0;
+};
+
+class TMemoryStream : public TStream {
+public:
+  TMemoryStream() = default;
+  explicit TMemoryStream(std::string bytes) : Bytes(std::move(bytes)) {}
+
+  std::int64_t Read(void* buffer, std::int64_t count) override;
+  std::int64_t Write(const void* buffer, std::int64_t count) override;
+  std::int64_t Position() const override { return Pos; }
+  std::int64_t Size() const override { return static_cast<std::int64_t>(Bytes.size()); }
+
+  const std::string& Data() const { return Bytes; }
+
+private:
+  std::string Bytes;
+  std::int64_t Pos = 0;
+};
+
+class TFileStream : public TStream {
+public:
+  enum Mode {
+    fmCreate,     // create or truncate, for writing
+    fmOpenRead,   // an existing file, read only
+    fmOpenWrite,  // an existing file, write only
+  };
+
+  // Fails with EFCreateError (fmCreate) or EFOpenError "Cannot open file "%s". %s".
+  TFileStream(const std::string& fileName, Mode mode);
+  ~TFileStream() override;
+
+  std::int64_t Read(void* buffer, std::int64_t count) override;
+  std::int64_t Write(const void* buffer, std::int64_t count) override;
+  std::int64_t Position() const override { return Pos; }
+  std::int64_t Size() const override;
+  std::int64_t Seek(std::int64_t offset);  // from the start of the file
+
+  // Forces what was written onto the disk; false when the system reports a failure.
+  bool Flush();
+  // Closes the file; false when the system reports a failure.  The destructor
+  // closes a file that is still open.
+  bool Close();
+
+  const std::string& FileName() const { return Name; }
+  int Handle() const { return Fd; }
+
+private:
+  std::string Name;
+  int Fd = -1;
+  std::int64_t Pos = 0;
+};
+
+}  // namespace glimmerand

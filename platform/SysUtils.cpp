@@ -1,0 +1,165 @@
+#include "SysUtils.h"
+
+#include "AnsiCodePage.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace glimmerand {
+
+namespace msg {
+std::string ListIndexOutOfBounds(int index) {
+  return "List index out of bounds (" + IntToStr(index) + ")";
+}
+std::string CannotOpenFile(const std::string& fileName, const std::string& reason) {
+  return "Cannot open file \"" + fileName + "\". " + reason;
+}
+std::string CannotCreateFile(const std::string& fileName, const std::string& reason) {
+  return "Cannot create file \"" + fileName + "\". " + reason;
+}
+std::string JpegError(int code) { return "JPEG error #" + IntToStr(code); }
+std::string UnableToWrite(const std::string& fileName) { return "Unable to write to " + fileName; }
+}  // namespace msg
+
+std::string SysErrorMessage(int error) {
+  char buffer[256];
+  // GNU strerror_r returns the text, which may or may not be in buffer.
+  const char* text = strerror_r(error, buffer, sizeof buffer);
+  std::string ansi;
+  if (!Utf8ToAnsi(text, ansi)) ansi = text;
+  return ansi;
+}
+
+std::string SharingViolationMessage() {
+  return "The process cannot access the file because it is being used by another process";
+}
+
+std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+
+std::string NativeFileName(const std::string& ansiName) { return AnsiToUtf8(ansiName); }
+
+bool AnsiFileName(const std::string& nativeName, std::string& ansiName) {
+  bool lossless = false;
+  if (!Utf8ToAnsi(nativeName, ansiName, &lossless) || !lossless) {
+    ansiName.clear();
+    return false;
+  }
+  return true;
+}
+
+namespace {
+bool StatPath(const std::string& ansiName, struct stat& st) {
+  if (ansiName.empty()) return false;
+  return ::stat(NativeFileName(ansiName).c_str(), &st) == 0;
+}
+}  // namespace
+
+bool FileExists(const std::string& fileName) {
+  struct stat st;
+  return StatPath(fileName, st) && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& dirName) {
+  struct stat st;
+  return StatPath(dirName, st) && S_ISDIR(st.st_mode);
+}
+
+bool DeleteFile(const std::string& fileName) {
+  return !fileName.empty() && ::unlink(NativeFileName(fileName).c_str()) == 0;
+}
+
+bool ForceDirectories(const std::string& dirName) {
+  std::string dir = ExcludeTrailingPathDelimiter(dirName);
+  if (dir.empty()) return false;
+  if (DirectoryExists(dir)) return true;
+  std::string parent = ExtractFileDir(dir);
+  if (!parent.empty() && parent != dir && !ForceDirectories(parent)) return false;
+  return ::mkdir(NativeFileName(dir).c_str(), 0777) == 0 || DirectoryExists(dir);
+}
+
+std::string ExtractFileName(const std::string& path) {
+  auto pos = path.find_last_of(PathDelim);
+  return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
+std::string ExtractFilePath(const std::string& path) {
+  auto pos = path.find_last_of(PathDelim);
+  return pos == std::string::npos ? std::string() : path.substr(0, pos + 1);
+}
+
+std::string ExtractFileDir(const std::string& path) {
+  auto pos = path.find_last_of(PathDelim);
+  if (pos == std::string::npos) return std::string();
+  if (pos == 0) return path.substr(0, 1);  // the root keeps its delimiter
+  return path.substr(0, pos);
+}
+
+std::string ExtractFileExt(const std::string& path) {
+  auto pos = path.find_last_of(std::string(1, PathDelim) + ".");
+  if (pos == std::string::npos || path[pos] != '.') return std::string();
+  return path.substr(pos);
+}
+
+std::string ChangeFileExt(const std::string& path, const std::string& ext) {
+  auto pos = path.find_last_of(std::string(1, PathDelim) + ".");
+  if (pos == std::string::npos || path[pos] != '.') return path + ext;
+  return path.substr(0, pos) + ext;
+}
+
+std::string ExpandFileName(const std::string& path) {
+  std::string full = path;
+  if (full.empty() || full[0] != PathDelim) {
+    std::vector<char> cwd(4096);
+    std::string base;
+    if (::getcwd(cwd.data(), cwd.size())) {
+      if (!AnsiFileName(cwd.data(), base)) base = cwd.data();
+    }
+    full = IncludeTrailingPathDelimiter(base) + path;
+  }
+  std::vector<std::string> parts;
+  std::size_t start = 1;
+  while (start <= full.size()) {
+    std::size_t end = full.find(PathDelim, start);
+    if (end == std::string::npos) end = full.size();
+    std::string part = full.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string result;
+  for (const auto& part : parts) result += PathDelim + part;
+  if (result.empty()) result = std::string(1, PathDelim);
+  else if (full.back() == PathDelim) result += PathDelim;
+  return result;
+}
+
+std::string IncludeTrailingPathDelimiter(const std::string& path) {
+  if (!path.empty() && path.back() == PathDelim) return path;
+  return path + PathDelim;
+}
+
+std::string ExcludeTrailingPathDelimiter(const std::string& path) {
+  if (path.size() > 1 && path.back() == PathDelim) return path.substr(0, path.size() - 1);
+  return path;
+}
+
+std::string AsciiLowerCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+std::string AsciiUpperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+}  // namespace glimmerand

@@ -1,0 +1,50 @@
+#include "TestSupport.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace glimmerand::test {
+
+std::string Bytes(const std::string& hex) {
+  std::string out;
+  std::istringstream in(hex);
+  std::string token;
+  while (in >> token) out += static_cast<char>(std::stoi(token, nullptr, 16));
+  return out;
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  char buf[4];
+  for (unsigned char c : bytes) {
+    std::snprintf(buf, sizeof buf, "%02X", c);
+    if (!out.empty()) out += ' ';
+    out += buf;
+  }
+  return out;
+}
+
+TempDir::TempDir() {
+  if (!Dir.isValid()) throw std::runtime_error("cannot make a temporary directory");
+}
+
+std::string TempDir::Path() const { return Dir.path().toStdString(); }
+
+std::string TempDir::File(const std::string& name) const { return Path() + "/" + name; }
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace glimmerand::test

@@ -1,0 +1,96 @@
+#include "Streams.h"
+#include "SysUtils.h"
+#include "TestSupport.h"
+#include "ValueStreams.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
+
+using namespace glimmerand;
+using glimmerand::test::TempDir;
+
+namespace {
+template <typename E>
+std::string MessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const E& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+}  // namespace
+
+TEST(FileStream, OpenAndCreateFailuresNameTheFileAndTheReason) {
+  TempDir dir;
+  const std::string missingDir = dir.File("nowhere/album.qal");
+  EXPECT_EQ(MessageOf<EFCreateError>([&] { TFileStream s(missingDir, TFileStream::fmCreate); }),
+            "Cannot create file \"" + missingDir + "\". No such file or directory");
+  const std::string missing = dir.File("missing.qal");
+  EXPECT_EQ(MessageOf<EFOpenError>([&] { TFileStream s(missing, TFileStream::fmOpenRead); }),
+            "Cannot open file \"" + missing + "\". No such file or directory");
+  EXPECT_EQ(MessageOf<EFOpenError>([&] { TFileStream s(dir.Path(), TFileStream::fmOpenRead); }),
+            "Cannot open file \"" + dir.Path() + "\". Is a directory");
+  EXPECT_EQ(MessageOf<EFCreateError>([&] { TFileStream s(dir.Path(), TFileStream::fmCreate); }),
+            "Cannot create file \"" + dir.Path() + "\". Is a directory");
+}
+
+TEST(FileStream, AnOpenFileIsHeldWithoutSharing) {
+  TempDir dir;
+  const std::string name = dir.File("held.qal");
+  test::WriteWholeFile(name, "keep me");
+  {
+    TFileStream holder(name, TFileStream::fmOpenRead);
+    EXPECT_EQ(MessageOf<EFOpenError>([&] { TFileStream s(name, TFileStream::fmOpenRead); }),
+              "Cannot open file \"" + name + "\". " + SharingViolationMessage());
+    EXPECT_EQ(MessageOf<EFCreateError>([&] { TFileStream s(name, TFileStream::fmCreate); }),
+              "Cannot create file \"" + name + "\". " + SharingViolationMessage());
+    EXPECT_EQ(test::ReadWholeFile(name), "keep me") << "a refused create must not truncate";
+  }
+  TFileStream again(name, TFileStream::fmOpenRead);
+  char buffer[16];
+  EXPECT_EQ(again.Read(buffer, sizeof buffer), 7);
+}
+
+TEST(FileStream, ValuesReachTheFileAndReadBack) {
+  TempDir dir;
+  const std::string name = dir.File("values.bin");
+  {
+    TFileStream out(name, TFileStream::fmCreate);
+    TWriter writer(out);
+    writer.WriteIntegerValue(300);
+    writer.WriteStringValue("Caf\xE9");
+    writer.WriteBooleanValue(true);
+    writer.FlushBuffer();
+  }
+  EXPECT_EQ(test::Hex(test::ReadWholeFile(name)), "03 2C 01 14 05 00 00 00 43 61 66 C3 A9 09");
+  TFileStream in(name, TFileStream::fmOpenRead);
+  TReader reader(in);
+  EXPECT_EQ(reader.ReadIntegerValue(), 300);
+  EXPECT_EQ(reader.ReadStringValue(), "Caf\xE9");
+  EXPECT_TRUE(reader.ReadBooleanValue());
+  EXPECT_THROW(reader.ReadBooleanValue(), EReadError);
+}
+
+TEST(FileStream, AHugeLengthInASmallFileFailsAtOnce) {
+  TempDir dir;
+  const std::string name = dir.File("huge.bin");
+  test::WriteWholeFile(name, test::Bytes("0C FE FF FF 7F 41 42 43 44 45"));
+  TFileStream in(name, TFileStream::fmOpenRead);
+  TReader reader(in);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(MessageOf<EReadError>([&] { reader.ReadStringValue(); }), "Stream read error");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(FileStream, AFullDeviceRefusesTheWrite) {
+  if (!FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TFileStream out("/dev/full", TFileStream::fmOpenWrite);
+  TWriter writer(out);
+  writer.WriteStringValue("lost");
+  EXPECT_EQ(MessageOf<EWriteError>([&] { writer.FlushBuffer(); }), "Stream write error");
+}

@@ -1,0 +1,109 @@
+#include "ReplacingFileStream.h"
+
+#include "SysUtils.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace glimmerand {
+
+namespace {
+
+// Forces a directory entry that was just changed onto the disk.  Some file
+// systems refuse this for directories; the file itself is on the disk then,
+// so a refusal is not a failure of the save.
+void SyncDirectory(const std::string& nativeFileName) {
+  std::string::size_type slash = nativeFileName.rfind('/');
+  std::string dir = slash == std::string::npos ? std::string(".")
+                    : slash == 0               ? std::string("/")
+                                               : nativeFileName.substr(0, slash);
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+TReplacingFileStream::TReplacingFileStream(const std::string& fileName) : Name(fileName) {
+  auto fail = [&](int error) {
+    Discard();
+    throw EFCreateError(msg::CannotCreateFile(fileName, error == EWOULDBLOCK ? SharingViolationMessage()
+                                                                              : SysErrorMessage(error)));
+  };
+  if (fileName.empty()) fail(ENOENT);
+  NativeName = NativeFileName(fileName);
+
+  // The existing file must be one that could be written in place, and it is
+  // held until the new one has replaced it.  O_NONBLOCK keeps a named pipe
+  // from stopping the program.
+  mode_t mode = 0666;
+  bool keepMode = false;
+  HeldFd = ::open(NativeName.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (HeldFd < 0) {
+    if (errno != ENOENT) fail(errno);
+  } else {
+    struct stat st;
+    if (::fstat(HeldFd, &st) != 0) fail(errno);
+    if (!S_ISREG(st.st_mode)) fail(EISDIR);
+    if (::flock(HeldFd, LOCK_EX | LOCK_NB) != 0) fail(errno);
+    mode = st.st_mode & 07777;
+    keepMode = true;
+  }
+
+  const std::string prefix = NativeName + ".saving-" + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; NewFd < 0; ++attempt) {
+    std::string candidate = prefix + std::to_string(attempt);
+    NewFd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (NewFd >= 0) {
+      NewName = candidate;
+    } else if (errno != EEXIST || attempt >= 1000) {
+      fail(errno);
+    }
+  }
+  if (keepMode) ::fchmod(NewFd, mode);
+  ::flock(NewFd, LOCK_EX | LOCK_NB);
+}
+
+TReplacingFileStream::~TReplacingFileStream() { Discard(); }
+
+void TReplacingFileStream::Discard() {
+  if (NewFd >= 0) ::close(NewFd);
+  NewFd = -1;
+  if (!Replaced && !NewName.empty()) ::unlink(NewName.c_str());
+  NewName.clear();
+  if (HeldFd >= 0) ::close(HeldFd);
+  HeldFd = -1;
+}
+
+std::int64_t TReplacingFileStream::Write(const void* buffer, std::int64_t count) {
+  std::int64_t done = 0;
+  const auto* p = static_cast<const char*>(buffer);
+  while (NewFd >= 0 && done < count) {
+    ssize_t n = ::write(NewFd, p + done, static_cast<size_t>(count - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += n;
+  }
+  Pos += done;
+  return done;
+}
+
+void TReplacingFileStream::Commit() {
+  if (NewFd < 0) throw EWriteError(msg::StreamWrite);
+  if (::fsync(NewFd) != 0) throw EWriteError(msg::StreamWrite);
+  int fd = NewFd;
+  NewFd = -1;
+  if (::close(fd) != 0) throw EWriteError(msg::StreamWrite);
+  if (::rename(NewName.c_str(), NativeName.c_str()) != 0)
+    throw EFCreateError(msg::CannotCreateFile(Name, SysErrorMessage(errno)));
+  Replaced = true;
+  SyncDirectory(NativeName);
+  Discard();
+}
+
+}  // namespace glimmerand

@@ -1,0 +1,47 @@
+// A file written anew without putting its previous content at risk.
+//
+// The stream holds the file at its name without sharing (when one exists) and
+// writes into a new file beside it.  Commit forces the new file onto the disk
+// and only then puts it in the place of the old one.  A stream destroyed
+// without a successful Commit removes the new file and leaves the old one as
+// it was.
+#pragma once
+
+#include "Streams.h"
+
+#include <string>
+
+namespace glimmerand {
+
+class TReplacingFileStream : public TStream {
+public:
+  // Fails with EFCreateError "Cannot create file "%s". %s" (fileName, then the
+  // system's text) when the file is read-only, held by another process, a
+  // directory, or its directory is missing or refuses a new file.
+  explicit TReplacingFileStream(const std::string& fileName);
+  ~TReplacingFileStream() override;
+
+  std::int64_t Read(void* buffer, std::int64_t count) override { return 0; }
+  std::int64_t Write(const void* buffer, std::int64_t count) override;
+  std::int64_t Position() const override { return Pos; }
+  std::int64_t Size() const override { return Pos; }
+
+  // EWriteError "Stream write error" when the new file cannot be forced onto
+  // the disk, EFCreateError when it cannot take the old file's place.
+  void Commit();
+
+  const std::string& FileName() const { return Name; }
+
+private:
+  void Discard();
+
+  std::string Name;        // as given, in the ANSI code page
+  std::string NativeName;  // the file's native name
+  std::string NewName;     // native name of the file being written
+  int HeldFd = -1;         // the existing file, held while the stream lives
+  int NewFd = -1;
+  std::int64_t Pos = 0;
+  bool Replaced = false;
+};
+
+}  // namespace glimmerand

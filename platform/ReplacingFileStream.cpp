@@ -56,24 +56,25 @@ TReplacingFileStream::TReplacingFileStream(const std::string& fileName) : Name(f
   }
 
   const std::string prefix = NativeName + ".saving-" + std::to_string(::getpid()) + "-";
-  for (int attempt = 0; NewFd < 0; ++attempt) {
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
     std::string candidate = prefix + std::to_string(attempt);
-    NewFd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    if (NewFd >= 0) {
+    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
       NewName = candidate;
     } else if (errno != EEXIST || attempt >= 1000) {
       fail(errno);
     }
   }
-  if (keepMode) ::fchmod(NewFd, mode);
-  ::flock(NewFd, LOCK_EX | LOCK_NB);
+  NewFile = TFileStream::Adopt(fileName, fd);
+  if (keepMode) ::fchmod(fd, mode);
+  ::flock(fd, LOCK_EX | LOCK_NB);
 }
 
 TReplacingFileStream::~TReplacingFileStream() { Discard(); }
 
 void TReplacingFileStream::Discard() {
-  if (NewFd >= 0) ::close(NewFd);
-  NewFd = -1;
+  NewFile.reset();
   if (!Replaced && !NewName.empty()) ::unlink(NewName.c_str());
   NewName.clear();
   if (HeldFd >= 0) ::close(HeldFd);
@@ -81,24 +82,15 @@ void TReplacingFileStream::Discard() {
 }
 
 std::int64_t TReplacingFileStream::Write(const void* buffer, std::int64_t count) {
-  std::int64_t done = 0;
-  const auto* p = static_cast<const char*>(buffer);
-  while (NewFd >= 0 && done < count) {
-    ssize_t n = ::write(NewFd, p + done, static_cast<size_t>(count - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += n;
-  }
-  Pos += done;
-  return done;
+  return NewFile ? NewFile->Write(buffer, count) : 0;
 }
 
+std::int64_t TReplacingFileStream::Position() const { return NewFile ? NewFile->Position() : 0; }
+
+std::int64_t TReplacingFileStream::Size() const { return NewFile ? NewFile->Size() : 0; }
+
 void TReplacingFileStream::Commit() {
-  if (NewFd < 0) throw EWriteError(msg::StreamWrite);
-  if (::fsync(NewFd) != 0) throw EWriteError(msg::StreamWrite);
-  int fd = NewFd;
-  NewFd = -1;
-  if (::close(fd) != 0) throw EWriteError(msg::StreamWrite);
+  if (!NewFile || !NewFile->Flush() || !NewFile->Close()) throw EWriteError(msg::StreamWrite);
   if (::rename(NewName.c_str(), NativeName.c_str()) != 0)
     throw EFCreateError(msg::CannotCreateFile(Name, SysErrorMessage(errno)));
   Replaced = true;

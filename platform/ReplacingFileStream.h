@@ -9,6 +9,7 @@
 
 #include "Streams.h"
 
+#include <memory>
 #include <string>
 
 namespace glimmerand {
@@ -23,8 +24,8 @@ public:
 
   std::int64_t Read(void* buffer, std::int64_t count) override { return 0; }
   std::int64_t Write(const void* buffer, std::int64_t count) override;
-  std::int64_t Position() const override { return Pos; }
-  std::int64_t Size() const override { return Pos; }
+  std::int64_t Position() const override;
+  std::int64_t Size() const override;
 
   // EWriteError "Stream write error" when the new file cannot be forced onto
   // the disk, EFCreateError when it cannot take the old file's place.
@@ -39,8 +40,7 @@ private:
   std::string NativeName;  // the file's native name
   std::string NewName;     // native name of the file being written
   int HeldFd = -1;         // the existing file, held while the stream lives
-  int NewFd = -1;
-  std::int64_t Pos = 0;
+  std::unique_ptr<TFileStream> NewFile;
   bool Replaced = false;
 };
 

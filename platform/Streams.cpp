@@ -65,6 +65,10 @@ TFileStream::TFileStream(const std::string& fileName, Mode mode) : Name(fileName
   }
 }
 
+std::unique_ptr<TFileStream> TFileStream::Adopt(const std::string& fileName, int fd) {
+  return std::unique_ptr<TFileStream>(new TFileStream(fileName, fd));
+}
+
 TFileStream::~TFileStream() { Close(); }
 
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -53,6 +54,8 @@ public:
 
   // Fails with EFCreateError (fmCreate) or EFOpenError "Cannot open file "%s". %s".
   TFileStream(const std::string& fileName, Mode mode);
+  // A stream over a descriptor opened elsewhere, which it closes.
+  static std::unique_ptr<TFileStream> Adopt(const std::string& fileName, int fd);
   ~TFileStream() override;
 
   std::int64_t Read(void* buffer, std::int64_t count) override;
@@ -71,6 +74,8 @@ public:
   int Handle() const { return Fd; }
 
 private:
+  TFileStream(const std::string& fileName, int fd) : Name(fileName), Fd(fd) {}
+
   std::string Name;
   int Fd = -1;
   std::int64_t Pos = 0;

@@ -1,4 +1,5 @@
 #include "AlbumUnit.h"
+#include "ModelTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +37,7 @@ const char* const kSeaAlbum =
     "02 01 "
     "02 28 02 28";
 
-std::vector<int> IDs(const TPhoto& photo) {
-  std::vector<int> ids;
-  for (int i = 0; i < photo.GetObjectIDs().Count(); ++i) ids.push_back(photo.GetObjectIDs().Int(i)->GetValue());
-  return ids;
-}
+std::vector<int> IDs(const TPhoto& photo) { return test::Values(photo.GetObjectIDs()); }
 
 TPhoto* AddPhoto(TPhotoList& list, const std::string& path, int eventID = -1, std::vector<int> objectIDs = {}) {
   auto photo = std::make_unique<TPhoto>();
@@ -61,6 +58,19 @@ QStringList Entries(const TempDir& dir) {
 void ExpectReleased(const std::string& path) {
   EXPECT_NO_THROW(TFileStream(path, TFileStream::fmOpenWrite)) << path;
   EXPECT_TRUE(DeleteFile(path)) << path;
+}
+
+// Complete and empty: what InitContents makes.
+void ExpectEmpty(const TAlbum& album) {
+  EXPECT_EQ(album.GetDescription(), "");
+  EXPECT_EQ(album.GetObjects().Count(), 0);
+  EXPECT_EQ(album.GetObjects().GetNextID(), 0);
+  EXPECT_EQ(album.GetEvents().Count(), 0);
+  EXPECT_EQ(album.GetEvents().GetNextID(), 0);
+  EXPECT_EQ(album.GetPhotos().Count(), 0);
+  EXPECT_EQ(album.GetPhotos().GetNextID(), 0);
+  EXPECT_EQ(album.GetThumbNailWidth(), 40);
+  EXPECT_EQ(album.GetThumbNailHeight(), 40);
 }
 
 template <typename E>
@@ -90,15 +100,7 @@ TEST(Album, ANewAlbumSavesTwentyBytesAndLoadsBack) {
   EXPECT_EQ(loaded->GetFileName(), path);
   EXPECT_EQ(loaded->GetVersion(), 1);
   EXPECT_TRUE(loaded->IsCurrentVersion());
-  EXPECT_EQ(loaded->GetDescription(), "");
-  EXPECT_EQ(loaded->GetObjects().Count(), 0);
-  EXPECT_EQ(loaded->GetObjects().GetNextID(), 0);
-  EXPECT_EQ(loaded->GetEvents().Count(), 0);
-  EXPECT_EQ(loaded->GetEvents().GetNextID(), 0);
-  EXPECT_EQ(loaded->GetPhotos().Count(), 0);
-  EXPECT_EQ(loaded->GetPhotos().GetNextID(), 0);
-  EXPECT_EQ(loaded->GetThumbNailWidth(), 40);
-  EXPECT_EQ(loaded->GetThumbNailHeight(), 40);
+  ExpectEmpty(*loaded);
   ExpectReleased(path);
 }
 
@@ -164,9 +166,7 @@ TEST(Album, AnotherVersionLoadsEmptyWithThatVersion) {
   std::unique_ptr<TAlbum> album = TAlbum::CreateFromFile(path);
   EXPECT_EQ(album->GetVersion(), 2);
   EXPECT_FALSE(album->IsCurrentVersion());
-  EXPECT_EQ(album->GetDescription(), "");
-  EXPECT_EQ(album->GetPhotos().Count(), 0);
-  EXPECT_EQ(album->GetThumbNailWidth(), 40);
+  ExpectEmpty(*album);
   ExpectReleased(path);
 }
 

@@ -1,4 +1,5 @@
 #include "MergeObjectUnit.h"
+#include "ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +7,7 @@ using namespace glimmerand;
 
 namespace {
 
-std::vector<int> IDs(const TPhoto& photo) {
-  std::vector<int> ids;
-  for (int i = 0; i < photo.GetObjectIDs().Count(); ++i) ids.push_back(photo.GetObjectIDs().Int(i)->GetValue());
-  return ids;
-}
+std::vector<int> IDs(const TPhoto& photo) { return test::Values(photo.GetObjectIDs()); }
 
 // An album with objects Sea (0), Sky (1), Ocean (3) and events Birthday (1),
 // Party (2), and one photo per case.

@@ -1,5 +1,6 @@
 #include "PhotoListUnit.h"
 #include "PhotoUnit.h"
+#include "ModelTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -7,30 +8,12 @@
 using namespace glimmerand;
 using glimmerand::test::Bytes;
 using glimmerand::test::Hex;
+using glimmerand::test::ReadInto;
+using glimmerand::test::Written;
 
 namespace {
 
-template <typename T>
-std::string Written(const T& object) {
-  TMemoryStream stream;
-  TWriter writer(stream);
-  object.WriteTo(writer);
-  writer.FlushBuffer();
-  return stream.Data();
-}
-
-template <typename T>
-void ReadInto(T& object, const std::string& bytes) {
-  TMemoryStream stream(bytes);
-  TReader reader(stream);
-  object.ReadFrom(reader);
-}
-
-std::vector<int> IDs(const TPhoto& photo) {
-  std::vector<int> ids;
-  for (int i = 0; i < photo.GetObjectIDs().Count(); ++i) ids.push_back(photo.GetObjectIDs().Int(i)->GetValue());
-  return ids;
-}
+std::vector<int> IDs(const TPhoto& photo) { return test::Values(photo.GetObjectIDs()); }
 
 const char* const kPhotoBytes =
     "02 00 06 08 43 3A 5C 61 2E 6A 70 67 08 "  // entity part

@@ -1,5 +1,6 @@
 #include "EntityListUnit.h"
 #include "StreamIntListUnit.h"
+#include "ModelTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,28 +10,15 @@
 using namespace glimmerand;
 using glimmerand::test::Bytes;
 using glimmerand::test::Hex;
+using glimmerand::test::Values;
+using glimmerand::test::Written;
 
 namespace {
-
-template <typename T>
-std::string Written(const T& object) {
-  TMemoryStream stream;
-  TWriter writer(stream);
-  object.WriteTo(writer);
-  writer.FlushBuffer();
-  return stream.Data();
-}
 
 std::vector<std::string> Names(const TEntityList& list) {
   std::vector<std::string> names;
   for (int i = 0; i < list.Count(); ++i) names.push_back(list.NameAt(i));
   return names;
-}
-
-std::vector<int> Values(const TStreamIntList& list) {
-  std::vector<int> values;
-  for (int i = 0; i < list.Count(); ++i) values.push_back(list.Int(i)->GetValue());
-  return values;
 }
 
 // Owns the entries of a vocabulary built in a test.

@@ -17,16 +17,22 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& error) {
     ShowException(error);
   } catch (...) {
-    ShowException(Exception("Unknown error"));
+    ShowUnknownException();
   }
   return false;
 }
 
-void ShowException(const std::exception& error) {
-  std::string text = error.what();
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  MessageBox(text, ApplicationTitle(), MB_OK | MB_ICONSTOP);
+void ShowException(const std::exception& error) noexcept {
+  try {
+    std::string text = error.what();
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    MessageBox(text, ApplicationTitle(), MB_OK | MB_ICONSTOP);
+  } catch (...) {
+    // The box itself failed (no memory): nothing more can be shown.
+  }
 }
+
+void ShowUnknownException() noexcept { ShowException(Exception("Unknown error")); }
 
 void ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 

@@ -6,9 +6,11 @@
 
 #include <QDir>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 
 using namespace glimmerand;
@@ -202,6 +204,23 @@ TEST_F(IniFile, FailedWriteRaisesAndLeavesTheFileWhole) {
   TIniFile isDirectory(dir.Path());
   EXPECT_EQ(WriteErrorOf(isDirectory, "S", "K", "v"), "Unable to write to " + dir.Path());
   EXPECT_THROW(isDirectory.EraseSection("S"), EIniFileException);
+
+  // The disk filling up in the middle of the write: a file size limit makes
+  // the write of the new file fail after its first bytes.
+  {
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string message = WriteErrorOf(ini, "S", "K", std::string(100, 'n'));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(message, expected);
+    EXPECT_EQ(Contents(), before);
+    EXPECT_EQ(Entries().size(), 1) << "the unfinished new file is removed";
+  }
 
   if (::geteuid() != 0) {  // root writes anywhere
     ASSERT_EQ(::chmod(Config.Path().c_str(), 0500), 0);

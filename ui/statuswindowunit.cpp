@@ -76,7 +76,7 @@ Tfm_StatusWindow::Tfm_StatusWindow(QWidget* owner)
   ButtonCancel->setDefault(false);
   ButtonCancel->setMouseTracking(true);
   ButtonCancel->installEventFilter(this);
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+  Connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
 
   // In the centre of the screen.
   if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -33,6 +34,18 @@ TempDir::TempDir() {
 std::string TempDir::Path() const { return Dir.path().toStdString(); }
 
 std::string TempDir::File(const std::string& name) const { return Path() + "/" + name; }
+
+TempConfigDir::TempConfigDir() {
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  HadValue = old != nullptr;
+  if (old) OldValue = old;
+  setenv("XDG_CONFIG_HOME", Path().c_str(), 1);
+}
+
+TempConfigDir::~TempConfigDir() {
+  if (HadValue) setenv("XDG_CONFIG_HOME", OldValue.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
+}
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -23,6 +23,21 @@ private:
   QTemporaryDir Dir;
 };
 
+// A temporary directory that is the user's configuration directory (where the
+// settings file lives) while the object lives; the previous one comes back
+// afterwards.
+class TempConfigDir : public TempDir {
+public:
+  TempConfigDir();
+  ~TempConfigDir();
+  TempConfigDir(const TempConfigDir&) = delete;
+  TempConfigDir& operator=(const TempConfigDir&) = delete;
+
+private:
+  bool HadValue;
+  std::string OldValue;
+};
+
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 

@@ -1,0 +1,109 @@
+// Message boxes.  Every box of the program goes through this module: the
+// dialog-style box (MessageDlg), the plain box (ShowMessage) and the box with
+// text, caption and flags (MessageBox).  Texts are ANSI.
+//
+// A test installs a responder (TMessageBoxRecorder, or its own
+// TMessageBoxResponder) that sees each box instead of the user and answers it,
+// so that no test waits on a modal window.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace glimmerand {
+
+// Results, the same numbers for every kind of box.
+enum TModalResult : int {
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7,
+};
+inline constexpr int IDOK = mrOk, IDCANCEL = mrCancel, IDABORT = mrAbort, IDRETRY = mrRetry,
+                     IDIGNORE = mrIgnore, IDYES = mrYes, IDNO = mrNo;
+
+enum class TMsgIcon { None, Warning, Error, Information, Question };
+
+// One button of a box; its result is the number of the same name above.
+enum class TMsgButton { OK = mrOk, Cancel = mrCancel, Abort = mrAbort, Retry = mrRetry,
+                        Ignore = mrIgnore, Yes = mrYes, No = mrNo };
+using TMsgButtons = std::vector<TMsgButton>;
+
+// What a box shows.  Text is exactly as the caller gave it; line breaks may be
+// CR (the real box shows CR, LF and CR LF each as one line break).
+struct TMessageBox {
+  std::string Text;
+  std::string Caption;
+  TMsgIcon Icon = TMsgIcon::None;
+  TMsgButtons Buttons;      // in the order shown
+  TMsgButton DefaultButton = TMsgButton::OK;
+};
+
+// ---- MessageDlg --------------------------------------------------------
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+// The box's caption is its type's: "Warning", "Error", "Information",
+// "Confirm", and the application title for mtCustom.  The first button is the
+// default one.
+int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgButtons& buttons);
+
+// ---- ShowMessage -------------------------------------------------------
+// A box with the text, the application title as caption, no icon, OK.
+void ShowMessage(const std::string& text);
+
+// ---- MessageBox --------------------------------------------------------
+// Flags: one of the button groups, plus an icon, plus a default button.
+inline constexpr unsigned MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2,
+                          MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5;
+inline constexpr unsigned MB_ICONHAND = 0x10, MB_ICONQUESTION = 0x20, MB_ICONEXCLAMATION = 0x30,
+                          MB_ICONASTERISK = 0x40;
+inline constexpr unsigned MB_ICONERROR = MB_ICONHAND, MB_ICONSTOP = MB_ICONHAND,
+                          MB_ICONWARNING = MB_ICONEXCLAMATION,
+                          MB_ICONINFORMATION = MB_ICONASTERISK;
+inline constexpr unsigned MB_DEFBUTTON1 = 0x000, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200;
+// An empty caption shows "Error", as such boxes do.
+int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+
+// ---- The one place every box goes through --------------------------------
+// Shows the box (or hands it to the responder) and returns the button chosen.
+int ShowMessageBox(const TMessageBox& box);
+
+// The program's title, the caption of plain boxes: "Glimmerand 2003".
+const std::string& ApplicationTitle();
+void SetApplicationTitle(const std::string& title);
+
+// ---- The test seam -----------------------------------------------------
+class TMessageBoxResponder {
+public:
+  virtual ~TMessageBoxResponder() = default;
+  virtual int Respond(const TMessageBox& box) = 0;
+};
+
+// Installs a responder; nullptr brings the real boxes back.  Returns the
+// responder that was installed before.
+TMessageBoxResponder* SetMessageBoxResponder(TMessageBoxResponder* responder);
+
+// Records every box while it lives and answers each with the next scripted
+// answer; with the script used up, with the box's default button.
+class TMessageBoxRecorder : public TMessageBoxResponder {
+public:
+  TMessageBoxRecorder();
+  ~TMessageBoxRecorder() override;
+  TMessageBoxRecorder(const TMessageBoxRecorder&) = delete;
+  TMessageBoxRecorder& operator=(const TMessageBoxRecorder&) = delete;
+
+  void Answer(int result) { Script.push_back(result); }
+  int Respond(const TMessageBox& box) override;
+
+  std::vector<TMessageBox> Boxes;
+
+private:
+  std::deque<int> Script;
+  TMessageBoxResponder* Previous;
+};
+
+}  // namespace glimmerand

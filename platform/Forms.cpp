@@ -1,0 +1,72 @@
+#include "Forms.h"
+
+#include "AnsiCodePage.h"
+#include "Dialogs.h"
+#include "SysUtils.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace glimmerand {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    ShowUnknownException();
+  }
+  return false;
+}
+
+void ShowException(const std::exception& error) noexcept {
+  try {
+    std::string text = error.what();
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    MessageBox(text, ApplicationTitle(), MB_OK | MB_ICONSTOP);
+  } catch (...) {
+    // The box itself failed (no memory): nothing more can be shown.
+  }
+}
+
+void ShowUnknownException() noexcept { ShowException(Exception("Unknown error")); }
+
+void ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+std::string ExeName() {
+  std::string ansi;
+  Utf8ToAnsi(QCoreApplication::applicationFilePath().toStdString(), ansi);
+  return ansi;
+}
+
+const char* FileVersion() { return GLIMMERAND_VERSION; }
+
+namespace {
+Qt::CursorShape Shape(TCursor cursor) {
+  return cursor == crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor;
+}
+}  // namespace
+
+void TScreen::SetCursor(TCursor cursor) {
+  Current = cursor;
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  if (cursor == crDefault) {
+    if (Overriding) QGuiApplication::restoreOverrideCursor();
+    Overriding = false;
+  } else if (Overriding) {
+    QGuiApplication::changeOverrideCursor(QCursor(Shape(cursor)));
+  } else {
+    QGuiApplication::setOverrideCursor(QCursor(Shape(cursor)));
+    Overriding = true;
+  }
+}
+
+TScreen& Screen() {
+  static TScreen screen;
+  return screen;
+}
+
+}  // namespace glimmerand

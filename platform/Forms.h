@@ -1,0 +1,93 @@
+// The application object and the screen: the error box at the event loop,
+// the application-wide busy cursor, processing pending messages, the
+// executable's path and its version.
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace glimmerand {
+
+// An application whose event loop shows the message of an error that leaves
+// an event handler in the error box, and then goes on with the next event.
+//
+// The toolkit's own code is built without exception clean-ups: an error that
+// unwinds through it (a mouse or key event's dispatch, a button's click) skips
+// its destructors and leaks.  So the program's handlers catch at their own
+// edge: signals are connected through Connect, and overridden event functions
+// wrap their bodies in HandleEvent; both show the error in the error box.
+// notify() stays the last resort for anything that still escapes.
+class TApplication : public QApplication {
+public:
+  TApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The error box: the error's message under the application title, with the
+// error icon and OK.  A full stop is added unless the message ends in '.' or
+// in a character that comes before it in the code page (a blank, '!', ')').
+void ShowException(const std::exception& error) noexcept;
+// The error box for an error that is no Exception and no std::exception.
+void ShowUnknownException() noexcept;
+
+// Runs an event handler's body; an error that leaves it is shown in the
+// error box and goes no further.
+template <typename Body>
+void HandleEvent(Body&& body) noexcept {
+  try {
+    body();
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    ShowUnknownException();
+  }
+}
+// QObject::connect for the program's handlers, with HandleEvent around them.
+// The handler takes the signal's arguments, or none.
+template <typename Sender, typename Signal, typename Handler>
+QMetaObject::Connection Connect(Sender* sender, Signal signal, const QObject* context,
+                                Handler handler) {
+  return QObject::connect(sender, signal, context, [handler](auto&&... args) {
+    HandleEvent([&] {
+      if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
+        handler(std::forward<decltype(args)>(args)...);
+      else
+        handler();
+    });
+  });
+}
+
+// Handles every event that is waiting, then returns.
+void ProcessMessages();
+
+// The running executable's full path (ANSI).
+std::string ExeName();
+
+// The program's file version, "1.0.0.10".
+const char* FileVersion();
+
+// ---- The screen cursor -------------------------------------------------
+using TCursor = int;
+inline constexpr TCursor crDefault = 0;     // no override: each window's own cursor
+inline constexpr TCursor crArrow = -2;
+inline constexpr TCursor crHourGlass = -11;
+
+// One cursor for the whole application; reading it back gives the value last
+// set.  Any value other than crDefault overrides every window's cursor.
+class TScreen {
+public:
+  TCursor Cursor() const { return Current; }
+  void SetCursor(TCursor cursor);
+
+private:
+  TCursor Current = crDefault;
+  bool Overriding = false;
+};
+
+TScreen& Screen();
+
+}  // namespace glimmerand

@@ -168,6 +168,11 @@ NViewBitmapHandle Decode(const char* fileName) {
   try {
     image.write(0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), "BGRA",
                 Magick::CharPixel, bitmap->Bits);
+    // A picture without transparency has no defined alpha: it is opaque.
+    if (!image.matte()) {
+      unsigned char* end = bitmap->Bits + width * height * 4;
+      for (unsigned char* alpha = bitmap->Bits + 3; alpha < end; alpha += 4) *alpha = 0xFF;
+    }
   } catch (...) {
     std::free(bitmap->Bits);
     std::free(bitmap);

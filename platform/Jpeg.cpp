@@ -35,11 +35,12 @@ struct ErrorManager {
   std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->Jump, 1);
 }
 
-// Warnings are recovered from by libjpeg, except that the data ended early:
-// a truncated file is an error, not a picture with a grey lower part.
+// Warnings are recovered from by libjpeg, except that the data ended early
+// (the file, or the picture data before a marker): a truncated file is an
+// error, not a picture with a grey lower part.
 void EmitMessage(j_common_ptr cinfo, int level) {
   if (level >= 0) return;
-  if (cinfo->err->msg_code == JWRN_JPEG_EOF) ErrorExit(cinfo);
+  if (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER) ErrorExit(cinfo);
   cinfo->err->num_warnings++;
 }
 

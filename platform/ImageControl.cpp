@@ -66,9 +66,6 @@ TShiftState ShiftOf(const QMouseEvent* event) {
 }  // namespace
 
 void TImage::MouseDown(QMouseEvent* event, TShiftState extra) {
-  HasLastPress = true;
-  LastPressTime = event->timestamp();
-  LastPressButton = event->button();
   TMouseButton button;
   switch (event->button()) {
     case Qt::LeftButton: button = TMouseButton::mbLeft; break;
@@ -82,29 +79,18 @@ void TImage::MouseDown(QMouseEvent* event, TShiftState extra) {
   }
 }
 
-bool TImage::PressDelivered(const QMouseEvent* event) const {
-  return HasLastPress && LastPressTime == event->timestamp() && LastPressButton == event->button();
-}
-
 void TImage::mousePressEvent(QMouseEvent* event) {
   MouseDown(event, 0);
   event->accept();
 }
 
+// The second press of a double click comes as the double click alone.
 void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
-  if (event->button() == Qt::LeftButton) {
-    WMLButtonDblClk(event);
-    return;
-  }
-  // Another button's second press counts as a plain press.
-  if (!PressDelivered(event)) MouseDown(event, 0);
+  if (event->button() == Qt::LeftButton) WMLButtonDblClk(event);
+  else MouseDown(event, ssDouble);
 }
 
-void TImage::WMLButtonDblClk(QMouseEvent* event) {
-  // The window system may have delivered the second press on its own just
-  // before (same moment, same button); it is delivered once only.
-  if (!PressDelivered(event)) MouseDown(event, ssDouble);
-}
+void TImage::WMLButtonDblClk(QMouseEvent* event) { MouseDown(event, ssDouble); }
 
 }  // namespace glimmerand

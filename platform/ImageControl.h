@@ -59,9 +59,8 @@ public:
   TMouseEvent OnMouseDown;
 
 protected:
-  // The left-button double click.  The standard processing delivers its press
-  // to OnMouseDown marked ssDouble, unless the platform already delivered that
-  // press on its own.
+  // The left-button double click.  The standard processing delivers its
+  // press (the second of the two) to OnMouseDown, marked ssDouble.
   virtual void WMLButtonDblClk(QMouseEvent* event);
 
   void paintEvent(QPaintEvent* event) override;
@@ -70,18 +69,12 @@ protected:
 
 private:
   void MouseDown(QMouseEvent* event, TShiftState extra);
-  bool PressDelivered(const QMouseEvent* event) const;
   void UpdateToolTip();
 
   TPicture PicturePart;
   bool StretchOn = false;
   std::string HintText;
   bool HintShown = false;
-  // The press that the last OnMouseDown reported, to tell whether a double
-  // click's press was already delivered.
-  quint64 LastPressTime = 0;
-  Qt::MouseButton LastPressButton = Qt::NoButton;
-  bool HasLastPress = false;
 };
 
 }  // namespace glimmerand

@@ -17,6 +17,10 @@
 #include <fcntl.h>
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "TestSupport.h"
 
 namespace glimmerand::test {
 
@@ -52,6 +56,39 @@ inline bool WriteSample(const QImage& picture, const std::string& path, const QS
   bool ok = gm.waitForFinished(60000) && gm.exitStatus() == QProcess::NormalExit && gm.exitCode() == 0;
   QFile::remove(source);
   return ok;
+}
+
+// The extension of every format the program reads, with the coder that
+// writes a sample of it.
+inline const std::vector<std::pair<std::string, QString>> EveryFormat = {
+    {".jpg", "jpeg"}, {".bmp", "bmp"}, {".dib", "dib"}, {".gif", "gif"},
+    {".tga", "tga"},  {".pcx", "pcx"}, {".jif", "jpeg"}, {".rle", "bmp3"}};
+
+// A good sample of a format and bad input of that format beside it.
+struct BadSamples {
+  std::string Good;       // a 64 x 48 picture; "" when it could not be written
+  std::string Truncated;  // its first third
+  std::string Empty;      // zero bytes
+  std::string Folder;     // a directory
+  std::string Pipe;       // a named pipe with no writer
+  std::string Missing;    // no file at all
+};
+
+inline BadSamples MakeBadSamples(const std::string& dir, const std::string& ext, const QString& coder) {
+  BadSamples s;
+  auto name = [&](const char* what) { return dir + "/" + what + ext; };
+  if (WriteSample(TwoColourPicture(64, 48), name("good"), coder)) s.Good = name("good");
+  const std::string bytes = ReadWholeFile(name("good"));
+  s.Truncated = name("truncated");
+  WriteWholeFile(s.Truncated, bytes.substr(0, bytes.size() / 3));
+  s.Empty = name("empty");
+  WriteWholeFile(s.Empty, "");
+  s.Folder = name("folder");
+  QDir().mkdir(QString::fromStdString(s.Folder));
+  s.Pipe = name("pipe");
+  ::mkfifo(s.Pipe.c_str(), 0644);
+  s.Missing = name("missing");
+  return s;
 }
 
 // Colours equal within tolerance in each channel.

@@ -55,22 +55,13 @@ TEST(LoadPictureFile, LoadsAtFullSizeAndToCoverAtReducedScale) {
 // Bad input of every kind: a JPEG raises, anything else leaves an empty bitmap.
 TEST(LoadPictureFile, BadInputRaisesForJpegAndLeavesAnEmptyBitmapOtherwise) {
   TempDir dir;
-  for (const char* ext : {".jpg", ".bmp", ".dib", ".gif", ".tga", ".pcx", ".jif", ".rle"}) {
+  for (const auto& [ext, coder] : EveryFormat) {
     SCOPED_TRACE(ext);
-    const bool jpeg = std::string(ext) == ".jpg";
-    const std::string good = dir.File(std::string("good") + ext);
-    ASSERT_TRUE(WriteSample(TwoColourPicture(64, 48), good,
-                            std::string(ext) == ".jif" ? "jpeg" : std::string(ext) == ".rle" ? "bmp3" : QString(ext + 1)));
-    const std::string bytes = ReadWholeFile(good);
-    const std::string truncated = dir.File(std::string("truncated") + ext);
-    WriteWholeFile(truncated, bytes.substr(0, bytes.size() / 3));
-    const std::string empty = dir.File(std::string("empty") + ext);
-    WriteWholeFile(empty, "");
-    const std::string folder = dir.File(std::string("folder") + ext);
-    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
-    const std::string missing = dir.File(std::string("missing") + ext);
-
-    for (const std::string& path : {truncated, empty, folder, missing, good}) {
+    const bool jpeg = ext == ".jpg";
+    const BadSamples bad = MakeBadSamples(dir.Path(), ext, coder);
+    ASSERT_FALSE(bad.Good.empty());
+    const std::string& good = bad.Good;
+    for (const std::string& path : {bad.Truncated, bad.Empty, bad.Folder, bad.Pipe, bad.Missing, good}) {
       SCOPED_TRACE(path);
       UnreadableFile unreadable(good);  // the good file is the unreadable case
       ASSERT_TRUE(unreadable.Effective());

@@ -174,20 +174,13 @@ TEST_F(ThumbNailTest, EveryFormatMakesAThumbnail) {
 // The image library's nothing still counts as loaded (size and stamp
 // recorded); a JPEG error skips them.
 TEST_F(ThumbNailTest, BadInputGivesAPlainCreamThumbnail) {
-  for (const char* ext : {".jpg", ".bmp", ".dib", ".gif", ".tga", ".pcx", ".jif", ".rle"}) {
+  for (const auto& [ext, coder] : EveryFormat) {
     SCOPED_TRACE(ext);
-    const bool jpeg = std::string(ext) == ".jpg";
-    const std::string good = Dir.File(std::string("good") + ext);
-    ASSERT_TRUE(WriteSample(TwoColourPicture(64, 48), good,
-                            std::string(ext) == ".jif" ? "jpeg" : std::string(ext) == ".rle" ? "bmp3" : QString(ext + 1)));
-    const std::string bytes = ReadWholeFile(good);
-    const std::string truncated = Dir.File(std::string("truncated") + ext);
-    WriteWholeFile(truncated, bytes.substr(0, bytes.size() / 3));
-    const std::string empty = Dir.File(std::string("empty") + ext);
-    WriteWholeFile(empty, "");
-    const std::string pipe = Dir.File(std::string("pipe") + ext);
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-    for (const std::string& path : {truncated, empty, pipe}) {
+    const bool jpeg = ext == ".jpg";
+    const BadSamples bad = MakeBadSamples(Dir.Path(), ext, coder);
+    ASSERT_FALSE(bad.Good.empty());
+    const std::string& good = bad.Good;
+    for (const std::string& path : {bad.Truncated, bad.Empty, bad.Pipe}) {
       SCOPED_TRACE(path);
       TThumbNail thumb;
       thumb.CreateFromPhoto(Size(40, 40), path, 'X');
@@ -212,12 +205,12 @@ TEST_F(ThumbNailTest, BadInputGivesAPlainCreamThumbnail) {
       EXPECT_TRUE(AllCream(thumb));
       EXPECT_EQ(thumb.GetDateStamp(), "");  // it cannot be opened
     }
-    // A directory is no photo: nothing is made.
-    const std::string folder = Dir.File(std::string("folder") + ext);
-    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
-    TThumbNail thumb;
-    thumb.CreateFromPhoto(Size(40, 40), folder, 'X');
-    EXPECT_FALSE(thumb.HasImage());
+    // A directory or a missing file is no photo: nothing is made.
+    for (const std::string& path : {bad.Folder, bad.Missing}) {
+      TThumbNail thumb;
+      thumb.CreateFromPhoto(Size(40, 40), path, 'X');
+      EXPECT_FALSE(thumb.HasImage());
+    }
   }
 }
 

@@ -116,43 +116,19 @@ TEST(ImageLibrary, RleSampleIsReallyRunLengthCompressed) {
 // Bad input of every kind, for every format: nothing decoded, never a crash.
 TEST(ImageLibrary, BadInputDecodesToNothing) {
   TempDir dir;
-  struct Sample {
-    const char* Name;
-    const char* Coder;
-  };
-  const Sample samples[] = {{"a.bmp", "bmp"}, {"c.dib", "dib"}, {"d.gif", "gif"}, {"e.tga", "tga"},
-                            {"f.pcx", "pcx"}, {"g.jif", "jpeg"}};
-  for (const Sample& s : samples) {
-    SCOPED_TRACE(s.Name);
-    const std::string good = dir.File(std::string("good_") + s.Name);
-    ASSERT_TRUE(WriteSample(TwoColourPicture(64, 48), good, s.Coder));
-    const std::string bytes = ReadWholeFile(good);
-
-    const std::string truncated = dir.File(std::string("truncated_") + s.Name);
-    WriteWholeFile(truncated, bytes.substr(0, bytes.size() / 3));
-    EXPECT_EQ(Decoded(truncated).Handle, nullptr) << "truncated";
-
-    const std::string header = dir.File(std::string("header_") + s.Name);
-    WriteWholeFile(header, bytes.substr(0, 20));
-    EXPECT_EQ(Decoded(header).Handle, nullptr) << "header only";
-
-    const std::string empty = dir.File(std::string("empty_") + s.Name);
-    WriteWholeFile(empty, "");
-    EXPECT_EQ(Decoded(empty).Handle, nullptr) << "zero bytes";
-
-    const std::string folder = dir.File(std::string("folder_") + s.Name);
-    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
-    EXPECT_EQ(Decoded(folder).Handle, nullptr) << "directory";
-
-    const std::string pipe = dir.File(std::string("pipe_") + s.Name);
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-    EXPECT_EQ(Decoded(pipe).Handle, nullptr) << "named pipe";
-
-    EXPECT_EQ(Decoded(dir.File(std::string("missing_") + s.Name)).Handle, nullptr) << "missing";
-
-    UnreadableFile unreadable(good);
-    if (unreadable.Effective()) EXPECT_EQ(Decoded(good).Handle, nullptr) << "unreadable";
-    else ADD_FAILURE() << "could not make an unreadable file";
+  for (const auto& [ext, coder] : EveryFormat) {
+    SCOPED_TRACE(ext);
+    const BadSamples bad = MakeBadSamples(dir.Path(), ext, coder);
+    ASSERT_FALSE(bad.Good.empty());
+    const std::string header = dir.File("header" + ext);
+    WriteWholeFile(header, ReadWholeFile(bad.Good).substr(0, 20));
+    const std::pair<const char*, std::string> cases[] = {
+        {"truncated", bad.Truncated}, {"header only", header}, {"zero bytes", bad.Empty},
+        {"directory", bad.Folder},    {"named pipe", bad.Pipe}, {"missing", bad.Missing}};
+    for (const auto& [what, path] : cases) EXPECT_EQ(Decoded(path).Handle, nullptr) << what;
+    UnreadableFile unreadable(bad.Good);
+    ASSERT_TRUE(unreadable.Effective());
+    EXPECT_EQ(Decoded(bad.Good).Handle, nullptr) << "unreadable";
   }
 }
 

@@ -1,10 +1,99 @@
 #include "ThumbNailUnit.h"
 
+#include "Jpeg.h"
+#include "LocaleSettings.h"
+#include "Streams.h"
+#include "SysUtils.h"
 #include "ThumbNailImageUnit.h"
+#include "globprocunit.h"
 
-#include <stdexcept>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <ctime>
 
 namespace glimmerand {
+
+namespace {
+
+// The frame around the photo area, on every side.
+constexpr int Frame = 5;
+
+// The photo file: fileName, or else fileName with its first character
+// replaced by the album's drive letter.  An empty path is never found.
+bool LocatePhoto(const std::string& fileName, char driveLetter, std::string& located) {
+  if (fileName.empty()) return false;
+  if (FileExists(fileName)) {
+    located = fileName;
+    return true;
+  }
+  std::string other = fileName;
+  other[0] = driveLetter;
+  if (FileExists(other)) {
+    located = other;
+    return true;
+  }
+  return false;
+}
+
+// A file size as the album keeps it (an Integer).
+int RecordedSize(off_t size) { return size > INT_MAX ? INT_MAX : static_cast<int>(size); }
+
+// "mm/dd/yyyy/hh/nn" in local time, each "/" the locale's date separator.
+std::string DateStampOf(std::time_t time) {
+  std::tm local{};
+  localtime_r(&time, &local);
+  const char sep = DateSeparator();
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d%c%02d%c%04d%c%02d%c%02d", local.tm_mon + 1, sep,
+                local.tm_mday, sep, local.tm_year + 1900, sep, local.tm_hour, sep, local.tm_min);
+  return text;
+}
+
+// The stamp of a file that can be opened for reading without sharing; false
+// while another process holds it, or when it cannot be opened at all.
+bool ExclusiveDateStamp(const std::string& fileName, std::string& stamp) {
+  try {
+    TFileStream stream(fileName, TFileStream::fmOpenRead);
+    struct stat st;
+    if (::fstat(stream.Handle(), &st) != 0) return false;
+    stamp = DateStampOf(st.st_mtime);
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+// The current size, read with read access only (no lock), so that read-only
+// files and media count like any other.  Raises when it cannot be obtained.
+int CurrentFileSize(const std::string& fileName) {
+  int fd = ::open(NativeFileName(fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw EFOpenError(msg::CannotOpenFile(fileName, SysErrorMessage(errno)));
+  struct stat st;
+  int error = ::fstat(fd, &st) == 0 ? 0 : errno;
+  ::close(fd);
+  if (error) throw EFOpenError(msg::CannotOpenFile(fileName, SysErrorMessage(error)));
+  return RecordedSize(st.st_size);
+}
+
+// A new, invisible control with a cream (W + 10) x (H + 10) bitmap.
+std::unique_ptr<TThumbNailImage> NewThumbNailImage(const TThumbNailInfo& info) {
+  auto image = std::make_unique<TThumbNailImage>();
+  TBitmap& bitmap = image->Picture().Bitmap();
+  bitmap.SetHeight(info.GetHeight() + 2 * Frame);
+  bitmap.SetWidth(info.GetWidth() + 2 * Frame);
+  bitmap.Canvas().BrushColor = clThumbNailCream;
+  bitmap.Canvas().FillRect({0, 0, bitmap.Width(), bitmap.Height()});
+  image->SetStretch(false);
+  image->setVisible(false);
+  return image;
+}
+
+}  // namespace
 
 TThumbNail::TThumbNail() = default;
 
@@ -28,18 +117,87 @@ void TThumbNail::FreeImage() {
   Image.reset();
 }
 
-// PLACEHOLDER: the picture operations come with the picture loader.
-void TThumbNail::CreateFromPhoto(const TThumbNailInfo&, const std::string&, char) {
-  throw std::logic_error("TThumbNail::CreateFromPhoto not built yet");
+void TThumbNail::CreateFromPhoto(const TThumbNailInfo& info, const std::string& fileName,
+                                 char driveLetter) {
+  std::string located;
+  if (!LocatePhoto(fileName, driveLetter, located)) return;
+  FreeImage();
+  const int w = info.GetWidth();
+  const int h = info.GetHeight();
+  Image = NewThumbNailImage(info);
+  Image->SetBounds(0, 0, w + 2 * Frame, h + 2 * Frame);
+
+  // A picture that cannot be read leaves the plain cream thumbnail, silently.
+  try {
+    TBitmap& bitmap = Image->Picture().Bitmap();
+    {
+      TImage picture;
+      LoadPictureFileToCover(picture, located, w, h);
+      if (const TGraphic* graphic = picture.Picture().Graphic())
+        bitmap.Canvas().StretchDraw({Frame, Frame, w + Frame, h + Frame}, *graphic);
+    }
+    struct stat st;
+    if (::stat(NativeFileName(located).c_str(), &st) == 0) FileSize = RecordedSize(st.st_size);
+    std::string stamp;
+    if (ExclusiveDateStamp(located, stamp)) DateStamp = stamp;
+  } catch (...) {
+  }
 }
-bool TThumbNail::Update(const TThumbNailInfo&, const std::string&, char) {
-  throw std::logic_error("TThumbNail::Update not built yet");
+
+bool TThumbNail::Update(const TThumbNailInfo& info, const std::string& fileName, char driveLetter) {
+  if (!Image) {
+    CreateFromPhoto(info, fileName, driveLetter);
+    return true;
+  }
+  std::string located;
+  if (!LocatePhoto(fileName, driveLetter, located)) {
+    FreeImage();
+    return false;
+  }
+  const int size = CurrentFileSize(located);
+  std::string stamp;  // '' while the file cannot be opened without sharing
+  ExclusiveDateStamp(located, stamp);
+  const TPicture& picture = Image->Picture();
+  if (size == FileSize && stamp == DateStamp && picture.Width() - 2 * Frame == info.GetWidth() &&
+      picture.Height() - 2 * Frame == info.GetHeight())
+    return false;
+  CreateFromPhoto(info, located, driveLetter);
+  FileSize = size;
+  DateStamp = stamp;
+  return true;
 }
-void TThumbNail::LoadFromJpeg(const TThumbNailInfo&, const std::string&) {
-  throw std::logic_error("TThumbNail::LoadFromJpeg not built yet");
+
+void TThumbNail::LoadFromJpeg(const TThumbNailInfo& info, const std::string& fileName) {
+  if (!FileExists(fileName)) return;
+  TJPEGImage jpeg;
+  jpeg.LoadFromFile(fileName);
+  FreeImage();
+  Image = NewThumbNailImage(info);
+  TBitmap& bitmap = Image->Picture().Bitmap();
+  bitmap.Canvas().Draw(0, 0, jpeg);
+  ImageWidth = bitmap.Width();
+  ImageHeight = bitmap.Height();
+  Selected = false;
 }
-void TThumbNail::SaveToJpeg(const std::string&) {
-  throw std::logic_error("TThumbNail::SaveToJpeg not built yet");
+
+void TThumbNail::SaveToJpeg(const std::string& fileName) {
+  // Without a picture there is nothing to write.
+  if (!Image) return;
+  const bool wasSelected = Image->IsSelected();
+  if (wasSelected) Image->Deselect();
+  try {
+    const std::string target = ChangeFileExt(fileName, ".jpg");
+    const TBitmap& bitmap = Image->Picture().Bitmap();
+    if (bitmap.Width() >= 1 && bitmap.Height() >= 1) {
+      TJPEGImage jpeg;
+      jpeg.Assign(bitmap);
+      jpeg.SaveToFile(target);
+    }
+  } catch (...) {
+    if (wasSelected) Image->Select();
+    throw;
+  }
+  if (wasSelected) Image->Select();
 }
 
 }  // namespace glimmerand

@@ -30,7 +30,9 @@ std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
 }
 
 TFileStream::TFileStream(const std::string& fileName, Mode mode) : Name(fileName) {
-  int flags = O_CLOEXEC;
+  // O_NONBLOCK keeps a named pipe or a device from blocking the open; it is
+  // switched off again once the file is known not to be a directory.
+  int flags = O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
     case fmCreate: flags |= O_WRONLY | O_CREAT; break;
     case fmOpenRead: flags |= O_RDONLY; break;
@@ -50,6 +52,7 @@ TFileStream::TFileStream(const std::string& fileName, Mode mode) : Name(fileName
     Fd = -1;
     fail(SysErrorMessage(EISDIR));
   }
+  ::fcntl(Fd, F_SETFL, ::fcntl(Fd, F_GETFL) & ~O_NONBLOCK);
   if (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
     int error = errno;
     ::close(Fd);

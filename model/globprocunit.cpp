@@ -1,0 +1,85 @@
+#include "globprocunit.h"
+
+#include "Jpeg.h"
+#include "NViewLib.h"
+#include "Streams.h"
+#include "SysUtils.h"
+
+#include <algorithm>
+
+namespace glimmerand {
+
+namespace {
+
+bool IsJpegName(const std::string& fileName) {
+  const std::string ext = AsciiLowerCase(ExtractFileExt(fileName));
+  return ext == ".jpg" || ext == ".jpeg";
+}
+
+// Cover 0 x 0 decodes at full size.
+void LoadPicture(TImage& image, const std::string& fileName, int coverWidth, int coverHeight) {
+  if (IsJpegName(fileName)) {
+    TJPEGImage jpeg;
+    if (coverWidth > 0 && coverHeight > 0)
+      jpeg.LoadFromFileToCover(fileName, coverWidth, coverHeight);
+    else
+      jpeg.LoadFromFile(fileName);
+    image.Picture().Assign(jpeg);
+  } else {
+    image.Picture().Bitmap().SetHandle(NViewLibLoad(fileName, 0));
+  }
+}
+
+}  // namespace
+
+void LoadPictureFile(TImage& image, const std::string& fileName) { LoadPicture(image, fileName, 0, 0); }
+
+void LoadPictureFileToCover(TImage& image, const std::string& fileName, int width, int height) {
+  LoadPicture(image, fileName, std::max(width, 1), std::max(height, 1));
+}
+
+std::vector<std::string> ExtractWords(const std::string& text, std::uint8_t caseMode) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    std::size_t end = text.find(' ', i);
+    if (end == std::string::npos) end = n;
+    std::string piece = text.substr(i, end - i);
+    if (caseMode == 1) piece = AsciiLowerCase(piece);
+    else if (caseMode == 2) piece = AsciiUpperCase(piece);
+    auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    auto first = std::find_if_not(piece.begin(), piece.end(), isTrimmed);
+    auto last = std::find_if_not(piece.rbegin(), piece.rend(), isTrimmed).base();
+    words.push_back(first < last ? std::string(first, last) : std::string());
+    i = end + 1;
+  }
+  return words;
+}
+
+bool CreateEmptyFile(const std::string& fileName) {
+  DeleteFile(fileName);
+  try {
+    TFileStream stream(fileName, TFileStream::fmCreate);
+    return stream.Close();
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string StripDrive(const std::string& path) {
+  if (path.size() >= 2 && path[1] == ':') return path.substr(2);
+  return path;
+}
+
+std::string ToForwardSlashes(const std::string& path) {
+  std::string result = path;
+  std::replace(result.begin(), result.end(), '\\', '/');
+  return result;
+}
+
+}  // namespace glimmerand

@@ -1,0 +1,35 @@
+// Small procedures shared across the program: loading a picture file into an
+// image control, splitting a text into words, probing that a file can be
+// created, and two path functions of the web album.
+#pragma once
+
+#include "ImageControl.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace glimmerand {
+
+// Loads the picture at full size into the control: a file whose extension is
+// ".jpg" or ".jpeg" (any letter case) as a JPEG picture, raising the file or
+// JPEG error; any other through the image library into a bitmap, which stays
+// empty (0 x 0) when the library decodes nothing.
+void LoadPictureFile(TImage& image, const std::string& fileName);
+// The same for a picture that is to be drawn at about width x height: a JPEG
+// is decoded only as large as needed to cover that size.
+void LoadPictureFileToCover(TImage& image, const std::string& fileName, int width, int height);
+
+// The words of text, split at blanks, each with control characters and blanks
+// trimmed; caseMode 1 lower-cases A-Z, 2 upper-cases a-z, others keep them.
+std::vector<std::string> ExtractWords(const std::string& text, std::uint8_t caseMode);
+
+// Deletes fileName and creates it anew, empty; true when that succeeded.
+bool CreateEmptyFile(const std::string& fileName);
+
+// Path without a leading "X:".
+std::string StripDrive(const std::string& path);
+// Path with every backslash turned into a slash.
+std::string ToForwardSlashes(const std::string& path);
+
+}  // namespace glimmerand

@@ -1,0 +1,96 @@
+#include "ImageControl.h"
+
+#include "AnsiCodePage.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace glimmerand {
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+  PicturePart.OnChange = [this] { update(); };
+}
+
+TImage::~TImage() { PicturePart.OnChange = nullptr; }
+
+void TImage::SetStretch(bool value) {
+  if (StretchOn == value) return;
+  StretchOn = value;
+  update();
+}
+
+void TImage::SetBounds(int left, int top, int width, int height) {
+  setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+}
+
+void TImage::SetHint(const std::string& value) {
+  HintText = value;
+  UpdateToolTip();
+}
+
+void TImage::SetShowHint(bool value) {
+  HintShown = value;
+  UpdateToolTip();
+}
+
+void TImage::UpdateToolTip() { setToolTip(HintShown ? AnsiToQString(HintText) : QString()); }
+
+void TImage::paintEvent(QPaintEvent*) {
+  const TGraphic* graphic = PicturePart.Graphic();
+  if (!graphic || graphic->Empty()) return;
+  QImage pixels = graphic->Pixels();
+  QPainter painter(this);
+  if (StretchOn) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), pixels);
+  } else {
+    painter.drawImage(0, 0, pixels);
+  }
+}
+
+namespace {
+
+TShiftState ShiftOf(const QMouseEvent* event) {
+  TShiftState shift = 0;
+  Qt::KeyboardModifiers keys = event->modifiers();
+  if (keys & Qt::ShiftModifier) shift |= ssShift;
+  if (keys & Qt::AltModifier) shift |= ssAlt;
+  if (keys & Qt::ControlModifier) shift |= ssCtrl;
+  Qt::MouseButtons buttons = event->buttons() | event->button();
+  if (buttons & Qt::LeftButton) shift |= ssLeft;
+  if (buttons & Qt::RightButton) shift |= ssRight;
+  if (buttons & Qt::MiddleButton) shift |= ssMiddle;
+  return shift;
+}
+
+}  // namespace
+
+void TImage::MouseDown(QMouseEvent* event, TShiftState extra) {
+  TMouseButton button;
+  switch (event->button()) {
+    case Qt::LeftButton: button = TMouseButton::mbLeft; break;
+    case Qt::RightButton: button = TMouseButton::mbRight; break;
+    case Qt::MiddleButton: button = TMouseButton::mbMiddle; break;
+    default: return;
+  }
+  if (OnMouseDown) {
+    const QPoint at = event->position().toPoint();
+    OnMouseDown(this, button, ShiftOf(event) | extra, at.x(), at.y());
+  }
+}
+
+void TImage::mousePressEvent(QMouseEvent* event) {
+  MouseDown(event, 0);
+  event->accept();
+}
+
+// The second press of a double click comes as the double click alone.
+void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() == Qt::LeftButton) WMLButtonDblClk(event);
+  else MouseDown(event, ssDouble);
+}
+
+void TImage::WMLButtonDblClk(QMouseEvent* event) { MouseDown(event, ssDouble); }
+
+}  // namespace glimmerand

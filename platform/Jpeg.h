@@ -1,0 +1,61 @@
+// JPEG pictures through libjpeg: decoding at full size or, for small
+// pictures, at the smallest scale that still covers them, and encoding at
+// quality 90, baseline, colour, with the library's defaults (4:2:0).
+//
+// Errors of the codec raise EJPEG "JPEG error #%d" with libjpeg's message
+// code; a file that cannot be opened raises EFOpenError, one that cannot be
+// written EFCreateError or EWriteError.
+#pragma once
+
+#include "Graphics.h"
+
+#include <functional>
+#include <string>
+
+namespace glimmerand {
+
+// What one decode did: the picture's own size and the size decoded.
+struct TJpegDecodeInfo {
+  std::string FileName;
+  int ImageWidth = 0;
+  int ImageHeight = 0;
+  int OutputWidth = 0;
+  int OutputHeight = 0;
+};
+// Called after every successful decode of a file, when set.  For diagnostics
+// and tests; the program sets none.
+void SetJpegDecodeObserver(std::function<void(const TJpegDecodeInfo&)> observer);
+
+// The whole file at full size.
+QImage DecodeJpegFile(const std::string& fileName);
+// The whole file at the smallest scale of 1/8, 2/8 ... 8/8 whose result is at
+// least coverWidth x coverHeight (full size when none is).
+QImage DecodeJpegFileToCover(const std::string& fileName, int coverWidth, int coverHeight);
+// Encodes the image and writes it to fileName (created or overwritten).
+void EncodeJpegFile(const QImage& image, const std::string& fileName, int quality = 90);
+
+// A JPEG picture, as an image control's picture holds it.
+class TJPEGImage : public TGraphic {
+public:
+  TJPEGImage() = default;
+
+  int Width() const override { return Image.width(); }
+  int Height() const override { return Image.height(); }
+  std::unique_ptr<TGraphic> Clone() const override;
+  QImage Pixels() const override { return Image; }
+
+  void LoadFromFile(const std::string& fileName);
+  // For a picture to be shown at about width x height: decodes at a reduced
+  // scale that still covers that size (DecodeJpegFileToCover).
+  void LoadFromFileToCover(const std::string& fileName, int width, int height);
+  void SaveToFile(const std::string& fileName) const;
+  // Takes the pixels of another graphic, to be encoded.
+  void Assign(const TGraphic& source);
+
+  int CompressionQuality = 90;
+
+private:
+  QImage Image;
+};
+
+}  // namespace glimmerand

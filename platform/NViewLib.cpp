@@ -1,0 +1,76 @@
+#include "NViewLib.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace glimmerand {
+
+namespace {
+
+std::string ExecutableDirectoryNative() {
+  std::vector<char> buffer(4096);
+  ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (n <= 0) return std::string();
+  std::string path(buffer.data(), static_cast<std::size_t>(n));
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+struct Module {
+  void* Handle = nullptr;
+  NViewLibLoadProc Load = nullptr;
+  NViewLibFreeProc Free = nullptr;
+};
+
+// The module is never unloaded: bitmaps made by it may outlive every caller.
+const Module& TheModule() {
+  static const Module module = [] {
+    Module m;
+    std::string path = NViewLibPath();
+    if (path.empty()) return m;
+    m.Handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!m.Handle) return m;
+    m.Load = reinterpret_cast<NViewLibLoadProc>(::dlsym(m.Handle, NVIEWLIB_LOAD_NAME));
+    m.Free = reinterpret_cast<NViewLibFreeProc>(::dlsym(m.Handle, NVIEWLIB_FREE_NAME));
+    if (!m.Load || !m.Free) m.Load = nullptr, m.Free = nullptr;
+    return m;
+  }();
+  return module;
+}
+
+}  // namespace
+
+std::string NViewLibPath() {
+  std::string dir = ExecutableDirectoryNative();
+  if (dir.empty()) return std::string();
+  if (::access((dir + NViewLibFileName).c_str(), F_OK) == 0) return dir + NViewLibFileName;
+  std::string found;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (dirent* entry = ::readdir(d)) {
+      if (::strcasecmp(entry->d_name, NViewLibFileName) == 0) {
+        found = dir + entry->d_name;
+        break;
+      }
+    }
+    ::closedir(d);
+  }
+  return found;
+}
+
+NViewBitmapHandle NViewLibLoad(const std::string& fileName, int flags) {
+  const Module& module = TheModule();
+  return module.Load ? module.Load(fileName.c_str(), flags) : nullptr;
+}
+
+void NViewLibFree(NViewBitmapHandle bitmap) {
+  if (!bitmap) return;
+  const Module& module = TheModule();
+  if (module.Free) module.Free(bitmap);
+}
+
+}  // namespace glimmerand

@@ -1,0 +1,24 @@
+// The program's side of the image library "NViewLib.Dll" (NViewLibApi.h): the
+// module is loaded once, at the first call, from the directory of the running
+// executable.
+#pragma once
+
+#include "NViewLibApi.h"
+
+#include <string>
+
+namespace glimmerand {
+
+inline constexpr const char* NViewLibFileName = "NViewLib.Dll";
+
+// The full native path of the module beside the executable (the name matched without
+// regard to letter case), or "" when there is none.
+std::string NViewLibPath();
+
+// Decodes the picture file fileName (ANSI).  0 when nothing was decoded, also
+// when the module is missing or cannot be loaded.
+NViewBitmapHandle NViewLibLoad(const std::string& fileName, int flags);
+// Releases a handle; 0 is ignored.
+void NViewLibFree(NViewBitmapHandle bitmap);
+
+}  // namespace glimmerand

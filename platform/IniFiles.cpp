@@ -182,17 +182,6 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& ident,
   return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
 }
 
-std::vector<std::string> TIniFile::ReadSection(const std::string& section) const {
-  std::vector<std::string> keys;
-  auto lines = ReadLines(NativePath);
-  std::size_t begin, end;
-  if (!lines || !FindSection(*lines, section, begin, end)) return keys;
-  std::string key;
-  for (std::size_t i = begin; i < end; ++i)
-    if (KeyLine((*lines)[i], key)) keys.push_back(key);
-  return keys;
-}
-
 namespace {
 
 // Replaces the file by the lines, each ended by CR LF, through a new file
@@ -277,20 +266,6 @@ void TIniFile::WriteInteger(const std::string& section, const std::string& ident
 
 void TIniFile::WriteBool(const std::string& section, const std::string& ident, bool value) {
   WriteString(section, ident, value ? "1" : "0");
-}
-
-void TIniFile::EraseSection(const std::string& section) {
-  auto lines = ReadLines(NativePath);
-  if (!lines) throw EIniFileException(msg::UnableToWrite(Path()));
-  bool erased = false;
-  std::size_t begin, end;
-  while (FindSection(*lines, section, begin, end)) {
-    lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(begin - 1),
-                 lines->begin() + static_cast<std::ptrdiff_t>(end));
-    erased = true;
-  }
-  if (erased && !ReplaceFile(NativePath, *lines))
-    throw EIniFileException(msg::UnableToWrite(Path()));
 }
 
 std::string SettingsFileName(const std::string& exeName) {

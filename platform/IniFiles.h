@@ -40,8 +40,6 @@ public:
   int ReadInteger(const std::string& section, const std::string& ident, int defaultValue) const;
   // An integer other than 0 is true.
   bool ReadBool(const std::string& section, const std::string& ident, bool defaultValue) const;
-  // The key names of the section, in file order.
-  std::vector<std::string> ReadSection(const std::string& section) const;
 
   // A value can hold neither CR, LF nor NUL, and a name no '=' or ']'
   // either: such a write would change the file's other keys, so it is
@@ -49,8 +47,6 @@ public:
   void WriteString(const std::string& section, const std::string& ident, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& ident, int value);
   void WriteBool(const std::string& section, const std::string& ident, bool value);  // "1" or "0"
-  // Removes the section's header and every line under it.
-  void EraseSection(const std::string& section);
 
 private:
   std::string Name;

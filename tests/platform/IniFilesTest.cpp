@@ -84,9 +84,7 @@ TEST_F(IniFile, MissingFileOrKeysGiveTheDefaults) {
   EXPECT_EQ(ini.ReadString("AlbumList", "Album1", "none"), "none");
   EXPECT_EQ(ini.ReadInteger("AlbumList", "Amount", -1), -1);
   EXPECT_TRUE(ini.ReadBool("Intro Window", "Show", true));
-  EXPECT_TRUE(ini.ReadSection("AlbumList").empty());
-  ini.EraseSection("AlbumList");
-  EXPECT_TRUE(Entries().isEmpty()) << "erasing in a missing file creates nothing";
+  EXPECT_TRUE(Entries().isEmpty()) << "reading a missing file creates nothing";
 
   SetContents("[AlbumList]\r\nAmount=2\r\n");
   EXPECT_EQ(ini.ReadString("AlbumList", "Album1", "none"), "none");
@@ -135,21 +133,8 @@ TEST_F(IniFile, FirstSectionAndFirstKeyOfANameCount) {
   TIniFile ini(Name);
   EXPECT_EQ(ini.ReadInteger("A", "k", 0), 1);
   EXPECT_EQ(ini.ReadInteger("A", "z", 0), 0) << "the second [a] is not read";
-  EXPECT_EQ(ini.ReadSection("a"), (std::vector<std::string>{"k", "K"}));
   ini.WriteString("a", "K", "9");
   EXPECT_EQ(Contents(), "[A]\r\nK=9\r\nK=2\r\n[B]\r\nk=3\r\n[a]\r\nk=4\r\nz=5\r\n");
-}
-
-TEST_F(IniFile, ReadSectionAndEraseSection) {
-  SetContents("[AlbumList]\r\nAmount=2\r\n; note\r\nAlbum1=x\r\nnot a key\r\nAlbum2=y\r\n"
-              "[Photo Window]\r\nXpos=1\r\n[albumlist]\r\nAlbum9=z\r\n");
-  TIniFile ini(Name);
-  EXPECT_EQ(ini.ReadSection("albumList"), (std::vector<std::string>{"Amount", "Album1", "Album2"}));
-  ini.EraseSection("ALBUMLIST");  // every section of that name
-  EXPECT_EQ(Contents(), "[Photo Window]\r\nXpos=1\r\n");
-  EXPECT_TRUE(ini.ReadSection("AlbumList").empty());
-  ini.EraseSection("Nothing");
-  EXPECT_EQ(Contents(), "[Photo Window]\r\nXpos=1\r\n");
 }
 
 TEST(IniInteger, DecimalOrHexadecimalAfter0x) {
@@ -203,7 +188,6 @@ TEST_F(IniFile, FailedWriteRaisesAndLeavesTheFileWhole) {
   EXPECT_EQ(WriteErrorOf(underFile, "S", "K", "v"), "Unable to write to " + dir.File("plain/x.Ini"));
   TIniFile isDirectory(dir.Path());
   EXPECT_EQ(WriteErrorOf(isDirectory, "S", "K", "v"), "Unable to write to " + dir.Path());
-  EXPECT_THROW(isDirectory.EraseSection("S"), EIniFileException);
 
   // The disk filling up in the middle of the write: a file size limit makes
   // the write of the new file fail after its first bytes.
@@ -269,7 +253,6 @@ TEST_F(IniFile, BadInputDoesNotCrash) {
   for (int i = 0; i < 100000; ++i) noise += static_cast<char>((i * 7919) & 0xFF);
   SetContents(noise);
   EXPECT_EQ(ini.ReadString("S", "k", "default"), "default");
-  ini.ReadSection("S");
 }
 
 TEST(SettingsFileName, TheExecutablesNameWithIni) {

@@ -2,6 +2,7 @@
 
 #include "Jpeg.h"
 #include "LocaleSettings.h"
+#include "PhotoUnit.h"
 #include "Streams.h"
 #include "SysUtils.h"
 #include "ThumbNailImageUnit.h"
@@ -22,23 +23,6 @@ namespace {
 
 // The frame around the photo area, on every side.
 constexpr int Frame = 5;
-
-// The photo file: fileName, or else fileName with its first character
-// replaced by the album's drive letter.  An empty path is never found.
-bool LocatePhoto(const std::string& fileName, char driveLetter, std::string& located) {
-  if (fileName.empty()) return false;
-  if (FileExists(fileName)) {
-    located = fileName;
-    return true;
-  }
-  std::string other = fileName;
-  other[0] = driveLetter;
-  if (FileExists(other)) {
-    located = other;
-    return true;
-  }
-  return false;
-}
 
 // A file size as the album keeps it (an Integer).
 int RecordedSize(off_t size) { return size > INT_MAX ? INT_MAX : static_cast<int>(size); }
@@ -120,7 +104,7 @@ void TThumbNail::FreeImage() {
 void TThumbNail::CreateFromPhoto(const TThumbNailInfo& info, const std::string& fileName,
                                  char driveLetter) {
   std::string located;
-  if (!LocatePhoto(fileName, driveLetter, located)) return;
+  if (!LocatePhotoFile(fileName, driveLetter, located)) return;
   FreeImage();
   const int w = info.GetWidth();
   const int h = info.GetHeight();
@@ -150,7 +134,7 @@ bool TThumbNail::Update(const TThumbNailInfo& info, const std::string& fileName,
     return true;
   }
   std::string located;
-  if (!LocatePhoto(fileName, driveLetter, located)) {
+  if (!LocatePhotoFile(fileName, driveLetter, located)) {
     FreeImage();
     return false;
   }

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"WordsWholeWords", {{}, {}, Or | sfWords, "", "Beach Dog"}, {{}, "", "", "Dogs on a beach"}, false},
         SearchCase{"WordsCase", {{}, {}, And | sfWords, "", "BEACH"}, {{}, "", "", "Beach"}, true},
         SearchCase{"NoWords", {{}, {}, And | sfWords, "", ""}, Nothing, true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(Search, ListsWhereTheFoundPhotosFilesAre) {
   SearchAlbum album;

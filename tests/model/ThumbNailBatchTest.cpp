@@ -268,6 +268,6 @@ INSTANTIATE_TEST_SUITE_P(
         // finds no photo before its message.
         Removal{"TheLastThree", 2, {4, 3, 2}, {0, 1}, 2},
         Removal{"Everything", 1, {4, 3, 2, 1, 0}, {}, 1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace

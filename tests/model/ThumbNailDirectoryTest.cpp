@@ -270,6 +270,6 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"EmptyLines", "50\r\n50\r\n\r\n\r\nP1\r\n\r\n", false, 50, 50, {1}},
         IndexCase{"ALineLongerThan64KiBIsOneLine", "50\r\n50\r\n" + LongLine + "P0\r\nP1\r\n", false, 50, 50, {1}},
         IndexCase{"ACorruptJpeg", "50\r\n50\r\nP0\r\nP1\r\n", false, 50, 50, {0}, true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace

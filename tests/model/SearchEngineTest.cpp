@@ -16,19 +16,19 @@ using Names = std::vector<std::string>;
 
 // What a photo carries.
 struct PhotoSpec {
-  Names Objects;
-  std::string Event;  // "" for none
-  std::string Year;
-  std::string Description;
+  Names Objects{};
+  std::string Event{};  // "" for none
+  std::string Year{};
+  std::string Description{};
 };
 
 // The conditions set on the search tab.
 struct Conditions {
-  Names Objects;
-  Names Events;
-  TSearchFlags Flags;
-  std::string Year;
-  std::string Words;
+  Names Objects{};
+  Names Events{};
+  TSearchFlags Flags = 0;
+  std::string Year{};
+  std::string Words{};
   std::uint8_t ObjectMode = ObjectModeAny;
 };
 

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <fstream>
 #include <sstream>
 
@@ -50,24 +47,19 @@ TEST(TextFiles, FilesThatCannotBeOpenedAreInputOutputErrors) {
 TEST(TextFiles, AWriteThatFailsIsReportedAndTheFileReleased) {
   TempDir dir;
   const std::string path = dir.File("full.txt");
-  // A file-size limit stands in for a full disk.
-  struct rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit limited = saved;
-  limited.rlim_cur = 1000;
-  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
   bool raised = false;
-  try {
-    TTextFileWriter writer(path);
-    for (int i = 0; i < 10000; ++i) writer.WriteLine("/pictures/holiday/" + std::to_string(i) + ".jpg");
-    writer.Close();
-  } catch (const EInOutError& error) {
-    raised = true;
-    EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+  {
+    FileSizeLimit limit(1000);  // a full disk
+    ASSERT_TRUE(limit.Active());
+    try {
+      TTextFileWriter writer(path);
+      for (int i = 0; i < 10000; ++i) writer.WriteLine("/pictures/holiday/" + std::to_string(i) + ".jpg");
+      writer.Close();
+    } catch (const EInOutError& error) {
+      raised = true;
+      EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+    }
   }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, oldHandler);
   EXPECT_TRUE(raised);
   EXPECT_NO_THROW(TFileStream(path, TFileStream::fmOpenRead));
 }

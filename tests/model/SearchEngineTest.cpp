@@ -15,7 +15,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 // What a photo carries.
-struct PhotoSpec {
+struct PhotoFacts {
   Names Objects{};
   std::string Event{};  // "" for none
   std::string Year{};
@@ -35,7 +35,7 @@ struct Conditions {
 struct SearchCase {
   const char* Name;
   Conditions Search;
-  PhotoSpec Photo;
+  PhotoFacts Photo;
   bool Found;
 };
 
@@ -49,12 +49,12 @@ public:
     for (const char* name : {"Sea", "Dog", "Tree"}) Album->GetObjects().AddName(name);
     for (const char* name : {"Holiday", "Work"}) Album->GetEvents().AddName(name);
   }
-  TPhoto& Add(const PhotoSpec& spec) {
+  TPhoto& Add(const PhotoFacts& facts) {
     TPhoto& photo = AddPhoto("photo" + std::to_string(Count()) + ".jpg");
-    for (const std::string& name : spec.Objects) photo.GetObjectIDs().AddValue(Album->ObjectIDOfName(name));
-    if (!spec.Event.empty()) photo.SetEventID(Album->EventIDOfName(spec.Event));
-    photo.SetYear(spec.Year);
-    photo.SetDescription(spec.Description);
+    for (const std::string& name : facts.Objects) photo.GetObjectIDs().AddValue(Album->ObjectIDOfName(name));
+    if (!facts.Event.empty()) photo.SetEventID(Album->EventIDOfName(facts.Event));
+    photo.SetYear(facts.Year);
+    photo.SetDescription(facts.Description);
     return photo;
   }
   bool Search(const Conditions& c, Names& results) {
@@ -78,12 +78,12 @@ TEST_P(SearchTruthTable, MarksAndListsThePhotoAsTheRulesSay) {
 }
 
 const TSearchFlags And = sfAnd, Or = sfOr;
-const PhotoSpec SeaOnly{{"Sea"}, "", "2003", ""};
-const PhotoSpec DogOnly{{"Dog"}, "", "2003", ""};
-const PhotoSpec HolidayOnly{{}, "Holiday", "2003", ""};
-const PhotoSpec WorkOnly{{}, "Work", "2003", ""};
-const PhotoSpec SeaOnHoliday{{"Sea"}, "Holiday", "2003", "a dog on the beach"};
-const PhotoSpec Nothing{{}, "", "2003", ""};
+const PhotoFacts SeaOnly{{"Sea"}, "", "2003", ""};
+const PhotoFacts DogOnly{{"Dog"}, "", "2003", ""};
+const PhotoFacts HolidayOnly{{}, "Holiday", "2003", ""};
+const PhotoFacts WorkOnly{{}, "Work", "2003", ""};
+const PhotoFacts SeaOnHoliday{{"Sea"}, "Holiday", "2003", "a dog on the beach"};
+const PhotoFacts Nothing{{}, "", "2003", ""};
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, SearchTruthTable,

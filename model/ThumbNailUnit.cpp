@@ -24,6 +24,10 @@ namespace {
 // The frame around the photo area, on every side.
 constexpr int Frame = 5;
 
+// size + add, kept within the Integer range: sizes come from files (the album,
+// the thumbnail index), and a bitmap too large to hold stays empty.
+int Plus(int size, int add) { return size > INT_MAX - add ? INT_MAX : size + add; }
+
 // A file size as the album keeps it (an Integer).
 int RecordedSize(off_t size) { return size > INT_MAX ? INT_MAX : static_cast<int>(size); }
 
@@ -68,8 +72,8 @@ int CurrentFileSize(const std::string& fileName) {
 std::unique_ptr<TThumbNailImage> NewThumbNailImage(const TThumbNailInfo& info) {
   auto image = std::make_unique<TThumbNailImage>();
   TBitmap& bitmap = image->Picture().Bitmap();
-  bitmap.SetHeight(info.GetHeight() + 2 * Frame);
-  bitmap.SetWidth(info.GetWidth() + 2 * Frame);
+  bitmap.SetHeight(Plus(info.GetHeight(), 2 * Frame));
+  bitmap.SetWidth(Plus(info.GetWidth(), 2 * Frame));
   bitmap.Canvas().BrushColor = clThumbNailCream;
   bitmap.Canvas().FillRect({0, 0, bitmap.Width(), bitmap.Height()});
   image->SetStretch(false);
@@ -109,7 +113,7 @@ void TThumbNail::CreateFromPhoto(const TThumbNailInfo& info, const std::string& 
   const int w = info.GetWidth();
   const int h = info.GetHeight();
   Image = NewThumbNailImage(info);
-  Image->SetBounds(0, 0, w + 2 * Frame, h + 2 * Frame);
+  Image->SetBounds(0, 0, Plus(w, 2 * Frame), Plus(h, 2 * Frame));
 
   // A picture that cannot be read leaves the plain cream thumbnail, silently.
   try {
@@ -118,7 +122,7 @@ void TThumbNail::CreateFromPhoto(const TThumbNailInfo& info, const std::string& 
       TImage picture;
       LoadPictureFileToCover(picture, located, w, h);
       if (const TGraphic* graphic = picture.Picture().Graphic())
-        bitmap.Canvas().StretchDraw({Frame, Frame, w + Frame, h + Frame}, *graphic);
+        bitmap.Canvas().StretchDraw({Frame, Frame, Plus(w, Frame), Plus(h, Frame)}, *graphic);
     }
     struct stat st;
     if (::stat(NativeFileName(located).c_str(), &st) == 0) FileSize = RecordedSize(st.st_size);

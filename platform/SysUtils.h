@@ -56,6 +56,9 @@ std::string CannotCreateFile(const std::string& fileName, // "Cannot create file
                              const std::string& reason);
 std::string JpegError(int code);                          // "JPEG error #%d"
 std::string UnableToWrite(const std::string& fileName);   // "Unable to write to %s"
+std::string InOutError(int error, const std::string& fileName,  // "I/O error %d: "%s". %s"
+                       const std::string& reason);
+std::string NotAnInteger(const std::string& text);        // "'%s' is not a valid integer value"
 }  // namespace msg
 
 // The system's text for an errno value, in the ANSI code page.
@@ -64,6 +67,8 @@ std::string SysErrorMessage(int error);
 std::string SharingViolationMessage();
 
 std::string IntToStr(std::int64_t value);
+// A decimal integer with an optional sign and blanks around it; EConvertError otherwise.
+int StrToInt(const std::string& text);
 
 // Native (UTF-8) form of an ANSI file name.  Every file access goes through it.
 std::string NativeFileName(const std::string& ansiName);

@@ -47,6 +47,17 @@ void WriteStyle(TTextFileWriter& f) {
   f.WriteLn("    </style>");
 }
 
+// The opening lines of the main index, the group and the item pages, up to
+// the end of the head.
+void WriteIndexHead(TTextFileWriter& f, const std::string& title) {
+  f.WriteLn("<html>");
+  f.WriteLn(std::string("  ") + Generator);
+  f.WriteLn("  <head>");
+  f.WriteLn("    <title>" + title + "</title>");
+  WriteStyle(f);
+  f.WriteLn("  </head>");
+}
+
 // The closing lines of the group and item pages.
 void WriteSpanEnd(TTextFileWriter& f) {
   f.WriteLn("    </span>");
@@ -349,12 +360,7 @@ void THTMLGenerator::WriteMainIndex(std::string& mainIndexPath) {
   const std::string indexDir = IndexDirectory();
   mainIndexPath = indexDir + MainIndexName;
   TTextFileWriter f(mainIndexPath);
-  f.WriteLn("<html>");
-  f.WriteLn(std::string("  ") + Generator);
-  f.WriteLn("  <head>");
-  f.WriteLn("    <title>Main Index</title>");
-  WriteStyle(f);
-  f.WriteLn("  </head>");
+  WriteIndexHead(f, "Main Index");
   f.WriteLn("  <body bgcolor=\"#FFFFFF\">");
   f.WriteLn("  <span class=\"gltext\"><b>Main Index</b><br><br>");
 
@@ -390,12 +396,7 @@ void THTMLGenerator::WriteGroupPage(const std::string& mainIndexPath, std::uint8
   AnsiSortText(items);
 
   TTextFileWriter f(groupPagePath);
-  f.WriteLn("<html>");
-  f.WriteLn(std::string("  ") + Generator);
-  f.WriteLn("  <head>");
-  f.WriteLn("    <title>" + name + "</title>");
-  WriteStyle(f);
-  f.WriteLn("  </head>");
+  WriteIndexHead(f, name);
   f.WriteLn("  <body bgcolor=\"#FFFFFF\">");
   f.WriteLn("    <span class=\"gltext\">");
   f.WriteLn("      <a href=\"" + LinkOf(ToForwardSlashes(mainIndexName)) + "\">Main index</a><br><br>");
@@ -425,12 +426,7 @@ void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName, const std
   AnsiSortText(photos);
 
   TTextFileWriter f(bannerPath);
-  f.WriteLn("<html>");
-  f.WriteLn(std::string("  ") + Generator);
-  f.WriteLn("  <head>");
-  f.WriteLn("    <title>PhotoBanner for " + itemName + "</title>");
-  WriteStyle(f);
-  f.WriteLn("  </head>");
+  WriteIndexHead(f, "PhotoBanner for " + itemName);
   f.WriteLn("  <body>");
   f.WriteLn("    <span class=\"gltext\">");
   f.WriteLn("     <a href=\"" + LinkOf(ToForwardSlashes(StripDrive(groupPagePath))) + "\">Back to " +

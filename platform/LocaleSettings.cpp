@@ -1,22 +1,40 @@
 #include "LocaleSettings.h"
 
+#include "AnsiCodePage.h"
+
 #include <QLocale>
 
 namespace glimmerand {
 
-char DateSeparator() {
-  const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+namespace {
+
+// The first printable ASCII character of a date or time format that is no
+// letter, digit or blank, quoted text passed over; with afterHour, only one
+// that follows an hour field.  Bidirectional marks and the like are skipped.
+char SeparatorOf(const QString& format, bool afterHour, char fallback) {
   bool quoted = false;
+  bool hourSeen = !afterHour;
   for (QChar c : format) {
     if (c == QLatin1Char('\'')) {
       quoted = !quoted;
       continue;
     }
-    if (quoted || c.isLetterOrNumber() || c.isSpace()) continue;
-    // Only a plain character: bidirectional marks and the like are skipped.
+    if (quoted) continue;
+    if (c == QLatin1Char('h') || c == QLatin1Char('H')) hourSeen = true;
+    if (!hourSeen || c.isLetterOrNumber() || c.isSpace()) continue;
     if (c.unicode() > 0x20 && c.unicode() < 0x7F) return static_cast<char>(c.unicode());
   }
-  return '/';
+  return fallback;
+}
+
+}  // namespace
+
+char DateSeparator() { return SeparatorOf(QLocale().dateFormat(QLocale::ShortFormat), false, '/'); }
+
+char TimeSeparator() { return SeparatorOf(QLocale().timeFormat(QLocale::ShortFormat), true, ':'); }
+
+std::string LongMonthName(int month) {
+  return QStringToAnsi(QLocale().monthName(month, QLocale::LongFormat));
 }
 
 }  // namespace glimmerand

@@ -26,6 +26,7 @@ std::string UnableToWrite(const std::string& fileName) { return "Unable to write
 std::string CannotWriteFile(const std::string& fileName, const std::string& reason) {
   return "Cannot write file \"" + fileName + "\". " + reason;
 }
+std::string NotAnInteger(const std::string& text) { return "'" + text + "' is not a valid integer value"; }
 }  // namespace msg
 
 std::string SysErrorMessage(int error) {
@@ -42,6 +43,24 @@ std::string SharingViolationMessage() {
 }
 
 std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+
+int StrToInt(const std::string& text) {
+  std::size_t i = 0, n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  while (n > i && text[n - 1] == ' ') --n;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == n) throw EConvertError(msg::NotAnInteger(text));
+  std::int64_t value = 0;
+  for (; i < n; ++i) {
+    if (text[i] < '0' || text[i] > '9') throw EConvertError(msg::NotAnInteger(text));
+    value = value * 10 + (text[i] - '0');
+    if (value > std::int64_t{2147483648}) throw EConvertError(msg::NotAnInteger(text));
+  }
+  if (negative) value = -value;
+  if (value > 2147483647) throw EConvertError(msg::NotAnInteger(text));
+  return static_cast<int>(value);
+}
 
 std::string NativeFileName(const std::string& ansiName) { return AnsiToUtf8(ansiName); }
 

@@ -60,6 +60,7 @@ std::string CannotWriteFile(const std::string& fileName,  // "Cannot write file 
                             const std::string& reason);
 inline const char* const InvalidNumericInput = "Invalid numeric input";
 inline const char* const FileNotOpen = "File not open";
+std::string NotAnInteger(const std::string& text);        // "'%s' is not a valid integer value"
 }  // namespace msg
 
 // The system's text for an errno value, in the ANSI code page.
@@ -68,6 +69,8 @@ std::string SysErrorMessage(int error);
 std::string SharingViolationMessage();
 
 std::string IntToStr(std::int64_t value);
+// A decimal integer with an optional sign and blanks around it; EConvertError otherwise.
+int StrToInt(const std::string& text);
 
 // Native (UTF-8) form of an ANSI file name.  Every file access goes through it.
 std::string NativeFileName(const std::string& ansiName);

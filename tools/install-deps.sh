@@ -10,6 +10,7 @@ packages=(
   libgraphicsmagick++1-dev graphicsmagick
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
+  chromium
   "$@"
 )
 

@@ -1,0 +1,644 @@
+#include "HTMLGeneratorUnit.h"
+
+#include "AlbumUnit.h"
+#include "AnsiCodePage.h"
+#include "AnsiStrings.h"
+#include "ComCtrls.h"
+#include "Dialogs.h"
+#include "Forms.h"
+#include "Graphics.h"
+#include "Jpeg.h"
+#include "LocaleSettings.h"
+#include "NViewLib.h"
+#include "Streams.h"
+#include "SysUtils.h"
+#include "TextFiles.h"
+#include "globprocunit.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QTime>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <unordered_map>
+#include <utility>
+
+namespace glimmerand {
+
+namespace {
+
+const char* const IndexDirName = "GL2003_IndexPages";
+const char* const MainIndexName = "GL2003_MainIndex.htm";
+const char* const BannerPageName = "gl2003_banner.htm";
+const char* const MainPageName = "gl2003_main.htm";
+const char* const Generator = "<meta name=\"GENERATOR\" content=\"Glimmerand 2003\">";
+
+// The style block of the main index, the group, item and banner pages.
+void WriteStyle(TTextFileWriter& f) {
+  f.WriteLine("    <style type=\"text/css\">");
+  f.WriteLine("      .gltext {");
+  f.WriteLine("      font-family: Verdana, Arial, Helvetica, sans-serif;");
+  f.WriteLine("      font-size: 9pt;");
+  f.WriteLine("      color: #000000;");
+  f.WriteLine("    \ttext-decoration: none;");
+  f.WriteLine("      font-weight: normal; }");
+  f.WriteLine("    </style>");
+}
+
+// The opening lines of the main index, the group and the item pages, up to
+// the end of the head.
+void WriteIndexHead(TTextFileWriter& f, const std::string& title) {
+  f.WriteLine("<html>");
+  f.WriteLine(std::string("  ") + Generator);
+  f.WriteLine("  <head>");
+  f.WriteLine("    <title>" + title + "</title>");
+  WriteStyle(f);
+  f.WriteLine("  </head>");
+}
+
+// The closing lines of the group and item pages.
+void WriteSpanEnd(TTextFileWriter& f) {
+  f.WriteLine("    </span>");
+  f.WriteLine("  </body>");
+  f.WriteLine("</html>");
+}
+
+// A path as the target of a link or a picture.  Characters that would end the
+// attribute or make the browser read the rest of the path as a query, a
+// fragment, an escape or a character reference are percent-encoded, so that
+// the link reaches the file of that name; everything else stays as it is.
+std::string LinkOf(const std::string& path) {
+  std::string link;
+  link.reserve(path.size());
+  for (char c : path) {
+    switch (c) {
+      case '%': link += "%25"; break;
+      case '#': link += "%23"; break;
+      case '?': link += "%3F"; break;
+      case '"': link += "%22"; break;
+      case '&': link += "%26"; break;
+      default: link += c;
+    }
+  }
+  return link;
+}
+
+// A text inside a double-quoted attribute: a double quote would end it.
+std::string AttributeOf(const std::string& text) {
+  std::string value;
+  for (char c : text) {
+    if (c == '"') value += "&quot;";
+    else value += c;
+  }
+  return value;
+}
+
+std::string TwoDigits(int value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d", value);
+  return buffer;
+}
+
+// Clears read-only and the like, so that the file can be replaced.
+void MakeWritable(const std::string& fileName) {
+  const std::string native = NativeFileName(fileName);
+  struct stat st;
+  if (::stat(native.c_str(), &st) == 0) ::chmod(native.c_str(), (st.st_mode & 07777) | S_IWUSR);
+}
+
+}  // namespace
+
+bool IsWebPicture(const std::string& path) {
+  const std::string ext = AsciiUpperCase(ExtractFileExt(path));
+  if (ext.empty()) return false;
+  for (const char* web : WebPictureExtensions)
+    if (ext == AsciiUpperCase(web)) return true;
+  return false;
+}
+
+std::string JpegPathOf(const std::string& path) { return ChangeFileExt(path, ".jpg"); }
+
+std::string ItemFileName(const std::string& itemName) {
+  std::string name = "GL2003_" + itemName + "_PhotoBanner.htm";
+  for (char& c : name) {
+    const bool kept = c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!kept) c = '_';
+  }
+  return name;
+}
+
+std::string ItemNameOf(std::uint8_t group, const std::string& item) {
+  return group == 0 ? ChangeFileExt(ExtractFileName(item), "") : item;
+}
+
+// ---- The index ---------------------------------------------------------
+
+struct THTMLGenerator::TIndex {
+  using TPhotoNumbers = std::vector<int>;  // positions in the album's photo list, ascending
+
+  struct TAlbumIndex {
+    std::unordered_map<std::string, int> ObjectIDOfName;  // the first entry of each name
+    std::unordered_map<std::string, int> EventIDOfName;
+    std::unordered_map<int, std::string> ObjectNameOfID;  // the first entry of each ID
+    std::unordered_map<int, TPhotoNumbers> PhotosWithObject;
+    std::unordered_map<int, TPhotoNumbers> PhotosWithEvent;
+    std::unordered_map<std::string, TPhotoNumbers> PhotosOfYear;
+    std::unordered_map<std::string, TPhotoNumbers> PhotosOfDescription;
+  };
+  std::vector<TAlbumIndex> Albums;  // in the order of LoadedAlbums
+
+  struct TPlace {
+    int Album;
+    int Photo;
+  };
+  // By the photo path with ASCII letters lower-cased: every album's copy, in
+  // load order and list order.
+  std::unordered_map<std::string, std::vector<TPlace>> PhotosByPath;
+
+  explicit TIndex(const TAutoDeleteList& loaded) {
+    Albums.resize(static_cast<std::size_t>(loaded.Count()));
+    for (int a = 0; a < loaded.Count(); ++a) {
+      const auto& album = *static_cast<const TAlbum*>(loaded.Get(a));
+      TAlbumIndex& index = Albums[static_cast<std::size_t>(a)];
+      for (TStreamObject* item : album.GetObjects().List()) {
+        const auto* entity = static_cast<const TEntity*>(item);
+        index.ObjectIDOfName.emplace(entity->GetName(), entity->GetID());
+        index.ObjectNameOfID.emplace(entity->GetID(), entity->GetName());
+      }
+      for (TStreamObject* item : album.GetEvents().List()) {
+        const auto* entity = static_cast<const TEntity*>(item);
+        index.EventIDOfName.emplace(entity->GetName(), entity->GetID());
+      }
+      const TPhotoList& photos = album.GetPhotos();
+      for (int p = 0; p < photos.Count(); ++p) {
+        const TPhoto& photo = *photos.Photo(p);
+        for (TStreamObject* value : photo.GetObjectIDs().List()) {
+          TPhotoNumbers& numbers = index.PhotosWithObject[static_cast<TStreamInt*>(value)->GetValue()];
+          if (numbers.empty() || numbers.back() != p) numbers.push_back(p);
+        }
+        index.PhotosWithEvent[photo.GetEventID()].push_back(p);
+        index.PhotosOfYear[photo.GetYear()].push_back(p);
+        index.PhotosOfDescription[photo.GetDescription()].push_back(p);
+        PhotosByPath[AsciiLowerCase(photo.GetName())].push_back({a, p});
+      }
+    }
+  }
+
+  static const TPhotoNumbers* Find(const auto& map, const auto& key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+  }
+};
+
+const THTMLGenerator::TIndex& THTMLGenerator::Index() {
+  if (!LookupIndex) LookupIndex = std::make_unique<TIndex>(*LoadedAlbums);
+  return *LookupIndex;
+}
+
+// ---- The generator -----------------------------------------------------
+
+THTMLGenerator::THTMLGenerator() : LoadedAlbums(std::make_unique<TAutoDeleteList>()) {}
+
+THTMLGenerator::~THTMLGenerator() {
+  Albums.clear();
+  LookupIndex.reset();
+  LoadedAlbums->FreeAll();
+  LoadedAlbums.reset();
+  ConvertedFiles.clear();
+}
+
+void THTMLGenerator::SetOptions(const std::vector<std::string>& albums, bool inAlbumDirectory,
+                                bool inDifferentDirectory, const std::string& htmlDirectory,
+                                const std::string& startPageDirectory, const std::string& startPageName,
+                                bool onlyWebPictures, bool convertPictures, TProgressBar* progressBar,
+                                QLineEdit* indexGroupEdit, QLineEdit* indexItemEdit, QLineEdit* toDoEdit,
+                                QLineEdit* currentPhotoEdit, QLineEdit* convertingEdit, bool overwriteJPG) {
+  Albums = albums;
+  InAlbumDirectory = inAlbumDirectory;
+  InDifferentDirectory = inDifferentDirectory;
+  HTMLDirectory = htmlDirectory;
+  StartPageDirectory = startPageDirectory;
+  StartPageName = startPageName;
+  OnlyWebPictures = onlyWebPictures;
+  ConvertPictures = convertPictures;
+  ProgressBar = progressBar;
+  IndexGroupEdit = indexGroupEdit;
+  IndexItemEdit = indexItemEdit;
+  ToDoEdit = toDoEdit;
+  CurrentPhotoEdit = currentPhotoEdit;
+  ConvertingEdit = convertingEdit;
+  OverwriteJPG = overwriteJPG;
+}
+
+TAlbum* THTMLGenerator::LoadedAlbum(int index) const { return static_cast<TAlbum*>(LoadedAlbums->Get(index)); }
+
+std::string THTMLGenerator::IndexDirectory() const {
+  return StartPageDirectory + IndexDirName + PathDelim;
+}
+
+void THTMLGenerator::SetEditText(QLineEdit* edit, const std::string& text) {
+  if (edit) edit->setText(AnsiToQString(text));
+}
+
+std::vector<std::string> THTMLGenerator::Generate() {
+  LookupIndex.reset();
+  LoadedAlbums->FreeAll();
+  std::vector<std::string> notFound;
+
+  for (const std::string& path : Albums) {
+    if (!FileExists(path)) continue;
+    std::unique_ptr<TAlbum> loaded = TAlbum::CreateFromFile(path);
+    TAlbum* album = loaded.get();
+    LoadedAlbums->Add(loaded.release());
+    TPhotoList& photos = album->GetPhotos();
+    if (ProgressBar) {
+      ProgressBar->SetMin(0);
+      ProgressBar->SetMax(photos.Count());
+      ProgressBar->SetPosition(0);
+      ProgressBar->SetStep(1);
+    }
+    for (int i = 0; i < photos.Count(); ++i) {
+      TPhoto& photo = *photos.Photo(i);
+      if (!FileExists(photo.GetName())) {
+        const std::string fallback = DriveLetterPath(photo.GetName(), path[0]);
+        if (FileExists(fallback)) photo.SetName(fallback);
+        else notFound.push_back(fallback);
+      }
+      if (ProgressBar) ProgressBar->StepIt();
+    }
+  }
+  if (ProgressBar) ProgressBar->SetPosition(0);
+
+  const std::string indexDir = IndexDirectory();
+  if (DirectoryExists(indexDir) || ::mkdir(NativeFileName(indexDir).c_str(), 0777) == 0) {
+    ShowMessage(std::string("Glimmerand 2003 has created a subdirectory called \"") + indexDir + "\". " +
+                "\r\r" + "Do not forget to copy this directory if you want to copy photos and " +
+                "html pages to a cd rom or to another storage facility." + "\r\r" +
+                "Generation process will continue after clicking the ok button.");
+    Screen().SetCursor(crHourGlass);
+    try {
+      std::string mainIndexPath;
+      WriteMainIndex(mainIndexPath);
+      WriteStartPages(mainIndexPath);
+    } catch (...) {
+      Screen().SetCursor(crArrow);
+      throw;
+    }
+    Screen().SetCursor(crArrow);
+  } else {
+    ShowMessage(std::string("Cannot create subdirectory ") + IndexDirName + PathDelim + " in " +
+                StartPageDirectory + ".");
+  }
+  return notFound;
+}
+
+std::vector<std::string> THTMLGenerator::GetGroupItems(std::uint8_t group) {
+  std::vector<std::string> items;
+  std::unordered_set<std::string> held;  // AnsiTextKey of each item
+  auto addNew = [&](const std::string& text) {
+    if (held.insert(AnsiTextKey(text)).second) items.push_back(text);
+  };
+  for (TStreamObject* item : LoadedAlbums->List()) {
+    const auto& album = *static_cast<const TAlbum*>(item);
+    switch (group) {
+      case 0: items.push_back(album.GetFileName()); break;
+      case 1:
+      case 2: {
+        const TEntityList& vocabulary = group == 1 ? album.GetObjects() : album.GetEvents();
+        for (int i = 0; i < vocabulary.Count(); ++i) addNew(vocabulary.NameAt(i));
+        break;
+      }
+      case 3:
+      case 4: {
+        const TPhotoList& photos = album.GetPhotos();
+        for (int i = 0; i < photos.Count(); ++i) {
+          const TPhoto& photo = *photos.Photo(i);
+          const std::string& text = group == 3 ? photo.GetYear() : photo.GetDescription();
+          if (!text.empty()) addNew(text);
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  return items;
+}
+
+std::vector<std::string> THTMLGenerator::GetItemPhotos(std::uint8_t group, const std::string& item) {
+  std::vector<std::string> paths;
+  if (group >= IndexGroupCount) return paths;
+  const TIndex& index = Index();
+  for (int a = 0; a < LoadedAlbums->Count(); ++a) {
+    const TAlbum& album = *LoadedAlbum(a);
+    const TIndex::TAlbumIndex& albumIndex = index.Albums[static_cast<std::size_t>(a)];
+    const TPhotoList& photos = album.GetPhotos();
+    if (group == 0) {
+      if (album.GetFileName() != item) continue;
+      for (int p = 0; p < photos.Count(); ++p) paths.push_back(photos.Photo(p)->GetName());
+      continue;
+    }
+    const TIndex::TPhotoNumbers* numbers = nullptr;
+    if (group == 1 || group == 2) {
+      const auto& ids = group == 1 ? albumIndex.ObjectIDOfName : albumIndex.EventIDOfName;
+      auto it = ids.find(item);
+      if (it == ids.end() || it->second < 0) continue;  // the album takes no part
+      numbers = TIndex::Find(group == 1 ? albumIndex.PhotosWithObject : albumIndex.PhotosWithEvent, it->second);
+    } else {
+      numbers = TIndex::Find(group == 3 ? albumIndex.PhotosOfYear : albumIndex.PhotosOfDescription, item);
+    }
+    if (numbers)
+      for (int p : *numbers) paths.push_back(photos.Photo(p)->GetName());
+  }
+  return paths;
+}
+
+// ---- Pages -------------------------------------------------------------
+
+void THTMLGenerator::WriteMainIndex(std::string& mainIndexPath) {
+  const std::string indexDir = IndexDirectory();
+  mainIndexPath = indexDir + MainIndexName;
+  TTextFileWriter f(mainIndexPath);
+  WriteIndexHead(f, "Main Index");
+  f.WriteLine("  <body bgcolor=\"#FFFFFF\">");
+  f.WriteLine("  <span class=\"gltext\"><b>Main Index</b><br><br>");
+
+  if (ProgressBar) {
+    int total = 0;
+    for (int g = 0; g < IndexGroupCount; ++g) total += static_cast<int>(GetGroupItems(static_cast<std::uint8_t>(g)).size());
+    ProgressBar->SetMin(0);
+    ProgressBar->SetMax(total);
+    ProgressBar->SetPosition(0);
+    ProgressBar->SetStep(1);
+  }
+
+  for (int g = 0; g < IndexGroupCount; ++g) {
+    const auto group = static_cast<std::uint8_t>(g);
+    const std::string plural = std::string(IndexGroupNames[g]) + "s";
+    const std::string groupFile = "GL2003_" + plural + ".htm";
+    SetEditText(IndexGroupEdit, IndexGroupNames[g]);
+    f.WriteLine("  <a href=\"" + LinkOf(ToForwardSlashes(groupFile)) + "\">" + plural + "</a><br><br>");
+    std::vector<std::string> items = GetGroupItems(group);
+    WriteGroupPage(mainIndexPath, group, indexDir + groupFile, items);
+  }
+
+  f.WriteLine("  </class>");
+  f.WriteLine("  </body>");
+  f.WriteLine("</html>");
+  f.Close();
+}
+
+void THTMLGenerator::WriteGroupPage(const std::string& mainIndexPath, std::uint8_t group,
+                                    const std::string& groupPagePath, std::vector<std::string>& items) {
+  const std::string mainIndexName = ExtractFileName(mainIndexPath);
+  const std::string name = IndexGroupNames[group];
+  AnsiSortText(items);
+
+  TTextFileWriter f(groupPagePath);
+  WriteIndexHead(f, name);
+  f.WriteLine("  <body bgcolor=\"#FFFFFF\">");
+  f.WriteLine("    <span class=\"gltext\">");
+  f.WriteLine("      <a href=\"" + LinkOf(ToForwardSlashes(mainIndexName)) + "\">Main index</a><br><br>");
+  f.WriteLine("      " + name);
+  f.WriteLine("    <br><br>");
+
+  const std::string indexDir = IndexDirectory();
+  for (const std::string& item : items) {
+    SetEditText(IndexItemEdit, item);
+    const std::string itemName = ItemNameOf(group, item);
+    const std::string itemFile = ItemFileName(itemName);
+    f.WriteLine("<a href=\"" + LinkOf(ToForwardSlashes(itemFile)) + "\">" + itemName + "</a><br>");
+    std::vector<std::string> photos = GetItemPhotos(group, item);
+    SetEditText(ToDoEdit, IntToStr(static_cast<std::int64_t>(photos.size())));
+    WriteItemBanner(mainIndexName, groupPagePath, indexDir + itemFile, itemName, group, photos);
+  }
+  if (items.empty()) f.WriteLine("No items available");
+
+  WriteSpanEnd(f);
+  f.Close();
+}
+
+void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName, const std::string& groupPagePath,
+                                     const std::string& bannerPath, const std::string& itemName,
+                                     std::uint8_t group, std::vector<std::string>& photos) {
+  const std::string name = IndexGroupNames[group];
+  AnsiSortText(photos);
+
+  TTextFileWriter f(bannerPath);
+  WriteIndexHead(f, "PhotoBanner for " + itemName);
+  f.WriteLine("  <body>");
+  f.WriteLine("    <span class=\"gltext\">");
+  f.WriteLine("     <a href=\"" + LinkOf(ToForwardSlashes(StripDrive(groupPagePath))) + "\">Back to " +
+            AsciiLowerCase(name) + "s</a><br><br>");
+  f.WriteLine("     <a href=\"" + LinkOf(ToForwardSlashes(mainIndexName)) + "\">Main index</a><br><br>");
+  f.WriteLine("     " + name + ": " + itemName);
+  f.WriteLine("     <br><br>");
+
+  bool anyIncluded = false;
+  for (std::size_t i = 0; i < photos.size(); ++i) {
+    const std::string& photo = photos[i];
+    SetEditText(CurrentPhotoEdit, ExtractFileName(photo));
+    const TPictureChoice choice = PictureStep(photo);
+    if (choice.Included) {
+      anyIncluded = true;
+      const std::string& picture = choice.Picture;
+      const std::string pageDir = InDifferentDirectory ? HTMLDirectory : ExtractFilePath(picture);
+      const std::string pagePath = pageDir + "GL2003_" + ExtractFileName(picture) + ".htm";
+      std::string link;
+      if (!InDifferentDirectory && !picture.empty() && !StartPageDirectory.empty() &&
+          picture[0] == StartPageDirectory[0])
+        link = ToForwardSlashes(StripDrive(pagePath));
+      else
+        link = ToForwardSlashes(pagePath);
+      f.WriteLine("<a href=\"" + LinkOf(link) + "\" target=\"main\">" + IntToStr(static_cast<std::int64_t>(i + 1)) +
+                "</a><br>");
+      WritePhotoPage(InDifferentDirectory ? picture : StripDrive(picture), pagePath, photo);
+    }
+    if (ProgressBar) ProgressBar->StepIt();
+    if (ToDoEdit) SetEditText(ToDoEdit, IntToStr(StrToInt(QStringToAnsi(ToDoEdit->text())) - 1));
+    ProcessMessages();
+  }
+  if (!anyIncluded) f.WriteLine("No photos available for this item.");
+
+  WriteSpanEnd(f);
+  f.Close();
+}
+
+void THTMLGenerator::WritePhotoPage(const std::string& imagePath, const std::string& pagePath,
+                                    const std::string& infoPath) {
+  const std::string source = ToForwardSlashes(InDifferentDirectory ? imagePath : ExtractFileName(imagePath));
+  TTextFileWriter f(pagePath);
+  f.WriteLine("<html>");
+  f.WriteLine("<head>");
+  f.WriteLine("<title>" + pagePath + "</title>");
+  f.WriteLine(Generator);
+  f.WriteLine("</head>");
+  f.WriteLine("<body>");
+  f.WriteLine("<p><img src=\"" + LinkOf(source) + "\" alt=\"" + AttributeOf(source) + "(????? bytes)\"></p>");
+  f.WriteLine("<body bgcolor=\"#FFFFFF\">");
+  WritePhotoInfo(f, infoPath);
+  f.WriteLine("</body>");
+  f.WriteLine("</html>");
+  f.Close();
+}
+
+void THTMLGenerator::WritePhotoInfo(TTextFileWriter& f, const std::string& photoPath) {
+  static const std::string Indent =
+      "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp";
+  f.WriteLine("<p>Photo is part of:<br></p>");
+  const TIndex& index = Index();
+  auto it = index.PhotosByPath.find(AsciiLowerCase(photoPath));
+  if (it == index.PhotosByPath.end()) return;
+  for (const TIndex::TPlace& place : it->second) {
+    const TAlbum& album = *LoadedAlbum(place.Album);
+    const TPhoto& photo = *album.GetPhotos().Photo(place.Photo);
+    f.WriteLine("<p><br><font color=\"#008000\">Album: " + ExtractFileName(album.GetFileName()) +
+              "</font><br><br></p>");
+    if (!album.GetDescription().empty()) f.WriteLine("<p>" + album.GetDescription() + "<br><br></p>");
+    if (!photo.GetDescription().empty()) f.WriteLine("<p>Description: " + photo.GetDescription() + "<br></p>");
+    if (!photo.GetYear().empty()) f.WriteLine("<p>Year: " + photo.GetYear() + "<br></p>");
+    const TStreamIntList& objects = photo.GetObjectIDs();
+    if (objects.Count() > 0) {
+      const auto& names = index.Albums[static_cast<std::size_t>(place.Album)].ObjectNameOfID;
+      f.WriteLine("<p>Objects on photo:<br><br></p>");
+      f.WriteLine("<p>");
+      for (int i = 0; i < objects.Count(); ++i) {
+        const int id = objects.Int(i)->GetValue();
+        auto name = id == -1 ? names.end() : names.find(id);
+        f.WriteLine(Indent + (name == names.end() ? std::string() : name->second) + "<br>");
+      }
+      f.WriteLine("</p>");
+    }
+  }
+}
+
+void THTMLGenerator::WriteStartPages(const std::string& mainIndexPath) {
+  std::string banner, main;
+  WriteBannerPage(banner);
+  WriteMainPage(main);
+  WriteStartPage(StripDrive(banner), StripDrive(mainIndexPath), StripDrive(main));
+}
+
+void THTMLGenerator::WriteBannerPage(std::string& name) {
+  const QDate date = QDate::currentDate();
+  const QTime time = QTime::currentTime();
+  const std::string created = IntToStr(date.day()) + " " + LongMonthName(date.month()) + " " +
+                              IntToStr(date.year()) + " " + TwoDigits(time.hour()) + TimeSeparator() +
+                              TwoDigits(time.minute());
+  name = BannerPageName;
+  TTextFileWriter f(StartPageDirectory + name);
+  f.WriteLine("<html>");
+  f.WriteLine("  <head>");
+  f.WriteLine(std::string("    ") + Generator);
+  f.WriteLine("    <meta name=\"Microsoft Border\" content=\"none\">");
+  f.WriteLine("    <base target=\"contents\">");
+  WriteStyle(f);
+  f.WriteLine("    <title>Glimmerand 2003 WebView Banner</title>");
+  f.WriteLine("  </head>");
+  f.WriteLine("  <body bgcolor=\"#FFFFFF\">");
+  f.WriteLine("    <span class=\"gltext\"><center>Glimmerand 2003 WebView - Created " + created +
+            "</center></class>");
+  f.WriteLine("  </body>");
+  f.WriteLine("</html>");
+  f.Close();
+}
+
+void THTMLGenerator::WriteMainPage(std::string& name) {
+  name = MainPageName;
+  TTextFileWriter f(StartPageDirectory + name);
+  f.WriteLine("<html>");
+  f.WriteLine("<head>");
+  f.WriteLine(Generator);
+  f.WriteLine("<meta name=\"Microsoft Border\" content=\"none\">");
+  f.WriteLine("<base target=\"contents\">");
+  f.WriteLine("<title>Glimmerand 2003 WebView Contents</title>");
+  f.WriteLine("</head>");
+  f.WriteLine("<body bgcolor=\"#FFFFFF\">");
+  f.WriteLine("</body>");
+  f.WriteLine("</html>");
+  f.Close();
+}
+
+void THTMLGenerator::WriteStartPage(const std::string& bannerSrc, const std::string& contentsSrc,
+                                    const std::string& mainSrc) {
+  TTextFileWriter f(StartPageDirectory + StartPageName);
+  f.WriteLine("<html>");
+  f.WriteLine("<head>");
+  f.WriteLine(Generator);
+  f.WriteLine("<title>Glimmerand Webview</title>");
+  f.WriteLine("</head>");
+  f.WriteLine("<frameset rows=\"64,*\" BORDER=0 FRAMESPACING=0 FRAMEBORDER=0>");
+  f.WriteLine("<frame name=\"banner\" scrolling=\"no\" noresize target=\"contents\" src=\"" + LinkOf(bannerSrc) + "\">");
+  f.WriteLine("<frameset cols=\"250,*\" BORDER=0 FRAMESPACING=0 FRAMEBORDER=0>");
+  f.WriteLine("<frame name=\"contents\" target=\"main\" src=\"" + LinkOf(contentsSrc) + "\">");
+  f.WriteLine("<frame name=\"main\" src=\"" + LinkOf(mainSrc) + "\">");
+  f.WriteLine("</frameset>");
+  f.WriteLine("<noframes>");
+  f.WriteLine("<body>");
+  f.WriteLine("<p>This page uses frames, but your browser doesn't support them.</p>");
+  f.WriteLine("</body>");
+  f.WriteLine("</noframes>");
+  f.WriteLine("</frameset>>");
+  f.WriteLine("</html>");
+  f.Close();
+}
+
+// ---- Pictures ----------------------------------------------------------
+
+bool THTMLGenerator::ConvertedFilesHold(const std::string& path) const {
+  return ConvertedKeys.count(AnsiTextKey(path)) > 0;
+}
+
+THTMLGenerator::TPictureChoice THTMLGenerator::PictureStep(const std::string& photo) {
+  const bool web = IsWebPicture(photo);
+  if (OnlyWebPictures) {
+    SetEditText(ConvertingEdit, "no");
+    return {web, photo};
+  }
+  if (!ConvertPictures) return {true, photo};
+  if (web) {
+    SetEditText(ConvertingEdit, "no");
+    return {true, photo};
+  }
+  const std::string jpeg = JpegPathOf(photo);
+  if (ConvertedFilesHold(photo)) {
+    SetEditText(ConvertingEdit, "no");
+  } else {
+    ConvertedFiles.push_back(photo);
+    ConvertedKeys.insert(AnsiTextKey(photo));
+    if (!FileExists(photo)) {
+      SetEditText(ConvertingEdit, "no");
+    } else if (FileExists(jpeg)) {
+      if (OverwriteJPG) {
+        DeleteFile(jpeg);
+        ConvertToJpeg(photo, jpeg);
+      }
+    } else {
+      ConvertToJpeg(photo, jpeg);
+    }
+  }
+  return {true, jpeg};
+}
+
+void THTMLGenerator::ConvertToJpeg(const std::string& source, const std::string& jpeg) {
+  if (FileExists(jpeg)) {
+    MakeWritable(jpeg);
+    DeleteFile(jpeg);
+  }
+  SetEditText(ConvertingEdit, "yes");
+  TBitmap bitmap;
+  bitmap.SetHandle(NViewLibLoad(source, 0));
+  if (bitmap.Empty()) {
+    // Nothing decoded: an empty file stands for the picture.
+    TFileStream file(jpeg, TFileStream::fmCreate);
+    if (!file.Close()) throw EWriteError(msg::StreamWrite);
+    return;
+  }
+  TJPEGImage encoder;
+  encoder.Assign(bitmap);
+  encoder.CompressionQuality = 90;
+  encoder.SaveToFile(jpeg);
+}
+
+}  // namespace glimmerand

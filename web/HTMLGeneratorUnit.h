@@ -1,0 +1,155 @@
+// The web album: a framed static site that presents the photos of one or more
+// album files, grouped by album, object, event, year and description, with
+// one page per photo.
+//
+// Files of the site (IndexDir is StartPageDirectory + "GL2003_IndexPages/"):
+//   StartPageDirectory  StartPageName (the frameset), gl2003_banner.htm, gl2003_main.htm
+//   IndexDir            GL2003_MainIndex.htm, GL2003_Albums.htm ... GL2003_Descriptions.htm,
+//                       one GL2003_<item>_PhotoBanner.htm per item
+//   beside each picture (or in HTMLDirectory)  GL2003_<picture file name>.htm
+// Pictures that are not ".gif", ".jpg" or ".jpeg" may be converted into a
+// JPEG file beside them.
+//
+// One generator serves one run: Create, SetOptions, Generate, destroy.  The
+// progress bar and the five text fields are lent by the caller, who keeps
+// them alive while the generator exists and starts no second run meanwhile.
+// Everything runs on the GUI thread; pending messages are processed once per
+// photo entry of an item page.
+#pragma once
+
+#include "ZEKGlobalObjects.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class QLineEdit;
+
+namespace glimmerand {
+
+class TAlbum;
+class TProgressBar;
+class TTextFileWriter;
+
+// The five groups, by number 0 to 4.  A plural adds "s".
+inline constexpr const char* IndexGroupNames[5] = {"Album", "Object", "Event", "Year", "Description"};
+inline constexpr int IndexGroupCount = 5;
+// Pictures that browsers show as they are.
+inline constexpr const char* WebPictureExtensions[3] = {".gif", ".jpg", ".jpeg"};
+
+// True when the extension of path, upper-cased (a to z only), is .GIF, .JPG or .JPEG.
+bool IsWebPicture(const std::string& path);
+// The path with its extension replaced by ".jpg", or with ".jpg" appended.
+std::string JpegPathOf(const std::string& path);
+// "GL2003_" + itemName + "_PhotoBanner.htm", every character other than '.',
+// 0-9, A-Z and a-z replaced by '_'.
+std::string ItemFileName(const std::string& itemName);
+// The name an item shows: for the Album group the album file's name without
+// directory and extension, the item itself otherwise.
+std::string ItemNameOf(std::uint8_t group, const std::string& item);
+
+class THTMLGenerator {
+public:
+  THTMLGenerator();
+  // Frees the album list, the loaded albums and the record of pictures met.
+  virtual ~THTMLGenerator();
+  THTMLGenerator(const THTMLGenerator&) = delete;
+  THTMLGenerator& operator=(const THTMLGenerator&) = delete;
+
+  // Only stores: the album paths are copied, the controls are lent.
+  virtual void SetOptions(const std::vector<std::string>& albums, bool inAlbumDirectory,
+                          bool inDifferentDirectory, const std::string& htmlDirectory,
+                          const std::string& startPageDirectory, const std::string& startPageName,
+                          bool onlyWebPictures, bool convertPictures, TProgressBar* progressBar,
+                          QLineEdit* indexGroupEdit, QLineEdit* indexItemEdit, QLineEdit* toDoEdit,
+                          QLineEdit* currentPhotoEdit, QLineEdit* convertingEdit, bool overwriteJPG);
+
+  // Loads the albums, relocates missing photos by the album's drive letter,
+  // writes the site and returns the paths of the photos that were not found.
+  // An error while loading or writing ends the run and reaches the caller;
+  // the pages written so far remain.
+  std::vector<std::string> Generate();
+
+  // The items of a group (0 to 4), in the order met, de-duplicated without
+  // regard to case (names, years, descriptions) or not at all (albums).
+  virtual std::vector<std::string> GetGroupItems(std::uint8_t group);
+  // The paths of the photos under an item, album by album in load order and
+  // each album's photos in list order, matched exactly.
+  virtual std::vector<std::string> GetItemPhotos(std::uint8_t group, const std::string& item);
+
+  // The options as stored.
+  const std::vector<std::string>& GetAlbums() const { return Albums; }
+  bool GetInAlbumDirectory() const { return InAlbumDirectory; }
+  bool GetInDifferentDirectory() const { return InDifferentDirectory; }
+  bool GetConvertPictures() const { return ConvertPictures; }
+  bool GetOnlyWebPictures() const { return OnlyWebPictures; }
+  bool GetOverwriteJPG() const { return OverwriteJPG; }
+  const std::string& GetHTMLDirectory() const { return HTMLDirectory; }
+  const std::string& GetStartPageDirectory() const { return StartPageDirectory; }
+  const std::string& GetStartPageName() const { return StartPageName; }
+  // The albums of the last run, in the order of the album list.
+  const TAutoDeleteList& GetLoadedAlbums() const { return *LoadedAlbums; }
+  TAlbum* LoadedAlbum(int index) const;
+  // Every non-web picture that the conversion met during this generator's life.
+  const std::vector<std::string>& GetConvertedFiles() const { return ConvertedFiles; }
+
+protected:
+  virtual void WriteStartPages(const std::string& mainIndexPath);
+  virtual void WriteMainPage(std::string& name);
+  virtual void WriteBannerPage(std::string& name);
+  virtual void WriteStartPage(const std::string& bannerSrc, const std::string& contentsSrc,
+                              const std::string& mainSrc);
+  virtual void WriteMainIndex(std::string& mainIndexPath);
+  virtual void WriteGroupPage(const std::string& mainIndexPath, std::uint8_t group,
+                              const std::string& groupPagePath, std::vector<std::string>& items);
+  virtual void WriteItemBanner(const std::string& mainIndexName, const std::string& groupPagePath,
+                               const std::string& bannerPath, const std::string& itemName,
+                               std::uint8_t group, std::vector<std::string>& photos);
+  virtual void WritePhotoPage(const std::string& imagePath, const std::string& pagePath,
+                              const std::string& infoPath);
+  virtual void WritePhotoInfo(TTextFileWriter& f, const std::string& photoPath);
+
+private:
+  // Lookups over the loaded albums that stand in for the linear scans of the
+  // item lists and the photo pages; built on first use after the albums were
+  // loaded and relocated.
+  struct TIndex;
+  const TIndex& Index();
+
+  // Whether an entry is included and which picture its pages show.
+  struct TPictureChoice {
+    bool Included = true;
+    std::string Picture;
+  };
+  TPictureChoice PictureStep(const std::string& photo);
+  void ConvertToJpeg(const std::string& source, const std::string& jpeg);
+  bool ConvertedFilesHold(const std::string& path) const;
+
+  std::string IndexDirectory() const;
+  void SetEditText(QLineEdit* edit, const std::string& text);
+
+  std::vector<std::string> Albums;
+  bool InAlbumDirectory = false;
+  bool ConvertPictures = false;
+  bool InDifferentDirectory = false;
+  std::string HTMLDirectory;
+  std::string StartPageDirectory;
+  std::string StartPageName;
+  bool OnlyWebPictures = false;
+  TProgressBar* ProgressBar = nullptr;
+  QLineEdit* IndexGroupEdit = nullptr;
+  QLineEdit* IndexItemEdit = nullptr;
+  QLineEdit* ToDoEdit = nullptr;
+  QLineEdit* CurrentPhotoEdit = nullptr;
+  QLineEdit* ConvertingEdit = nullptr;
+  bool OverwriteJPG = false;
+  std::unique_ptr<TAutoDeleteList> LoadedAlbums;
+  std::vector<std::string> ConvertedFiles;
+  std::unordered_set<std::string> ConvertedKeys;  // AnsiTextKey of each entry of ConvertedFiles
+
+  std::unique_ptr<TIndex> LookupIndex;
+};
+
+}  // namespace glimmerand

@@ -7,6 +7,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <memory>
@@ -20,9 +21,13 @@ std::function<void(const TJpegDecodeInfo&)>& Observer() {
   return observer;
 }
 
-// libjpeg's own working memory for one picture (a progressive file keeps all
-// its coefficients); beyond this the decode fails instead of exhausting memory.
-constexpr long MaxCodecMemory = 1L << 30;
+// libjpeg's own working memory for one picture: a progressive file keeps all
+// its coefficients, 6 bytes a pixel for full-resolution colour.  Beyond this
+// the decode fails instead of exhausting memory.
+long CodecMemory(std::int64_t pixelBudget) {
+  constexpr std::int64_t most = std::int64_t{1} << 30;
+  return static_cast<long>(std::min(most, pixelBudget * 6));
+}
 
 // libjpeg reports errors through these; they return to the setjmp point of the
 // job that runs, so that no C++ exception ever crosses the C library.
@@ -98,6 +103,7 @@ struct DecodeJob {
   FileSource Source;
   int CoverWidth = 0;
   int CoverHeight = 0;
+  std::int64_t PixelBudget = 0;  // the most pixels decoded, from the file's size
   QImage* Output = nullptr;
   int ErrorCode = 0;
 };
@@ -123,7 +129,7 @@ bool RunDecode(DecodeJob& job) {
     return false;
   }
   jpeg_create_decompress(cinfo);
-  cinfo->mem->max_memory_to_use = MaxCodecMemory;
+  cinfo->mem->max_memory_to_use = CodecMemory(job.PixelBudget);
   job.Source.Pub.init_source = InitSource;
   job.Source.Pub.fill_input_buffer = FillInputBuffer;
   job.Source.Pub.skip_input_data = SkipInputData;
@@ -149,7 +155,7 @@ bool RunDecode(DecodeJob& job) {
   }
   jpeg_calc_output_dimensions(cinfo);
   const std::int64_t pixels = static_cast<std::int64_t>(cinfo->output_width) * cinfo->output_height;
-  if (pixels <= 0 || pixels > MaxPicturePixels) ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, 0);
+  if (pixels <= 0 || pixels > job.PixelBudget) ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, 0);
   *job.Output = QImage(static_cast<int>(cinfo->output_width), static_cast<int>(cinfo->output_height),
                        QImage::Format_RGB32);
   if (job.Output->isNull()) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
@@ -181,6 +187,7 @@ QImage Decode(const std::string& fileName, int coverWidth, int coverHeight) {
   job->Source.Stream = &stream;
   job->CoverWidth = coverWidth;
   job->CoverHeight = coverHeight;
+  job->PixelBudget = PixelBudget(JpegPixelBudget, stream.Size());
   job->Output = &image;
   if (!RunDecode(*job)) throw EJPEG(msg::JpegError(job->ErrorCode));
   if (const auto& observer = Observer()) {

@@ -29,6 +29,12 @@ long CodecMemory(std::int64_t pixelBudget) {
   return static_cast<long>(std::min(most, pixelBudget * 6));
 }
 
+// The most scans a progressive file may have.  Each scan is a pass over the
+// whole picture, and a scan costs a few bytes: a small file of thousands of
+// scans would keep the program busy for minutes.  Ordinary files have about
+// ten.
+constexpr int MaxScans = 500;
+
 // libjpeg reports errors through these; they return to the setjmp point of the
 // job that runs, so that no C++ exception ever crosses the C library.
 struct ErrorManager {
@@ -95,12 +101,18 @@ void SkipInputData(j_decompress_ptr cinfo, long count) {
   src->bytes_in_buffer -= static_cast<std::size_t>(count);
 }
 
+void LimitScans(j_common_ptr cinfo) {
+  if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > MaxScans)
+    ERREXIT(cinfo, JERR_BAD_PROGRESSION);
+}
+
 // Everything one decode needs lives here, in memory owned by the caller, so
 // that a jump back from an error skips no destructor.
 struct DecodeJob {
   jpeg_decompress_struct Info;
   ErrorManager Error;
   FileSource Source;
+  jpeg_progress_mgr Progress{};
   int CoverWidth = 0;
   int CoverHeight = 0;
   std::int64_t PixelBudget = 0;  // the most pixels decoded, from the file's size
@@ -138,6 +150,8 @@ bool RunDecode(DecodeJob& job) {
   job.Source.Pub.bytes_in_buffer = 0;
   job.Source.Pub.next_input_byte = nullptr;
   cinfo->src = &job.Source.Pub;
+  job.Progress.progress_monitor = LimitScans;
+  cinfo->progress = &job.Progress;
 
   jpeg_read_header(cinfo, TRUE);
   const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;

@@ -4,13 +4,13 @@
 #
 #   bench/fuzz.sh [seconds] [target...]      (default: 60 seconds, every target)
 #
-# Targets: album inifile picture (the names of fuzz/fuzz_<target>).  Each run
-# starts from the seeds that fuzz_make_seeds writes, the corpus that earlier
-# runs kept (build/fuzz/run/corpus/<target>) and the inputs of earlier finds,
-# tests/data/fuzz-regressions/<target>/, which are thus replayed first.  Memory
-# is bounded as the readers promise: -rss_limit_mb=512 -malloc_limit_mb=256.
-# Whatever a target finds is written to build/fuzz/run/artifacts/<target>/ and
-# makes the script fail.
+# Targets: album inifile picture (the names of fuzz/fuzz_<target>).  First the
+# inputs of earlier finds, tests/data/fuzz-regressions/<target>/, are replayed
+# once each; then each target fuzzes from the seeds that fuzz_make_seeds writes
+# and the corpus that earlier runs kept (build/fuzz/run/corpus/<target>).
+# Memory is bounded as the readers promise: -rss_limit_mb=512
+# -malloc_limit_mb=256.  Whatever a target finds is written to
+# build/fuzz/run/artifacts/<target>/ and makes the script fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -35,16 +35,28 @@ mkdir -p "$run/logs"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 
-pids=()
+limits=(-rss_limit_mb=512 -malloc_limit_mb=256 -timeout=10)
 for t in "${targets[@]}"; do
   exe=$build/fuzz/fuzz_$t
   [[ -x $exe ]] || { echo "no fuzz target $t" >&2; exit 2; }
   mkdir -p "$run/corpus/$t" "$run/artifacts/$t"
+  finds=(tests/data/fuzz-regressions/$t/*)
+  [[ -e ${finds[0]} ]] || continue
+  if ! "$exe" "${limits[@]}" -artifact_prefix="$run/artifacts/$t/" "${finds[@]}" >"$run/logs/$t-replay.log" 2>&1; then
+    echo "fuzz_$t: an earlier find fails again:"
+    grep -E "ERROR|SUMMARY|Running" "$run/logs/$t-replay.log" | tail -5
+    exit 1
+  fi
+  echo "fuzz_$t: ${#finds[@]} earlier finds replayed"
+done
+
+pids=()
+for t in "${targets[@]}"; do
+  exe=$build/fuzz/fuzz_$t
   corpora=("$run/corpus/$t")
   [[ -d $run/seeds/$t ]] && corpora+=("$run/seeds/$t")
-  [[ -d tests/data/fuzz-regressions/$t ]] && corpora+=("tests/data/fuzz-regressions/$t")
-  "$exe" -max_total_time="$seconds" -rss_limit_mb=512 -malloc_limit_mb=256 -timeout=10 \
-    -print_final_stats=1 -artifact_prefix="$run/artifacts/$t/" "${corpora[@]}" \
+  "$exe" -max_total_time="$seconds" "${limits[@]}" -print_final_stats=1 \
+    -artifact_prefix="$run/artifacts/$t/" "${corpora[@]}" \
     >"$run/logs/$t.log" 2>&1 &
   pids+=($!)
 done

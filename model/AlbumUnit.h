@@ -80,6 +80,22 @@ public:
   void SetThumbNailWidth(int value) { ThumbNailInfo->SetWidth(value); }
   void SetThumbNailHeight(int value) { ThumbNailInfo->SetHeight(value); }
 
+  // The photo list's thumbnail operations with this album's thumbnail size,
+  // drive letter and file name.  LoadThumbNails stores the saved size into
+  // the caller's info; the album's own size does not change.
+  int CountThumbNails() const { return Photos->CountThumbNails(); }
+  void CreateThumbNails(TStatusWindowLink* statusWindow) {
+    Photos->CreateThumbNails(*ThumbNailInfo, GetDriveLetter(), statusWindow);
+  }
+  void UpdateThumbNails(TStatusWindowLink* statusWindow) {
+    Photos->UpdateThumbNails(*ThumbNailInfo, GetDriveLetter(), statusWindow);
+  }
+  void RemoveThumbNails() { Photos->RemoveThumbNails(); }
+  void SaveThumbNails(std::string& thumbDir) { Photos->SaveThumbNails(*ThumbNailInfo, FileName, thumbDir); }
+  void LoadThumbNails(bool& found, TThumbNailInfo& info, std::string& thumbDir) {
+    Photos->LoadThumbNails(FileName, found, info, thumbDir);
+  }
+
 private:
   void FreeContents();
 

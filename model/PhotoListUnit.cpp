@@ -1,6 +1,23 @@
 #include "PhotoListUnit.h"
 
+#include "Forms.h"
+#include "StatusWindowLink.h"
+#include "SysUtils.h"
+#include "TextFiles.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 namespace glimmerand {
+
+std::string ThumbNailDirectory(const std::string& albumFileName) {
+  return ChangeFileExt(albumFileName, "") + "_thumbnails";
+}
+
+std::string ThumbNailFileName(const std::string& dir, int index, const std::string& photoPath) {
+  return dir + PathDelim + IntToStr(index) + "_" + ChangeFileExt(ExtractFileName(photoPath), ".jpg");
+}
 
 TPhotoList::~TPhotoList() {
   // The entries go with the list without a notification; each one gives up
@@ -17,6 +34,154 @@ void TPhotoList::Notify(TStreamObject* item, TListNotification action) {
   auto* photo = static_cast<TPhoto*>(item);
   if (action == TListNotification::lnAdded) ++photo->ListHolds;
   else --photo->ListHolds;
+}
+
+int TPhotoList::CountThumbNails() const {
+  int count = 0;
+  for (TStreamObject* item : List())
+    if (static_cast<TPhoto*>(item)->HasThumbNail()) ++count;
+  return count;
+}
+
+void TPhotoList::RemoveThumbNails() {
+  for (TStreamObject* item : List()) {
+    auto* photo = static_cast<TPhoto*>(item);
+    if (photo->HasThumbNail()) photo->RemoveThumbNail();
+  }
+}
+
+void TPhotoList::CreateThumbNails(const TThumbNailInfo& info, char driveLetter,
+                                  TStatusWindowLink* statusWindow) {
+  RunThumbNails(false, info, driveLetter, statusWindow);
+}
+
+void TPhotoList::UpdateThumbNails(const TThumbNailInfo& info, char driveLetter,
+                                  TStatusWindowLink* statusWindow) {
+  RunThumbNails(true, info, driveLetter, statusWindow);
+}
+
+void TPhotoList::RunThumbNails(bool updating, const TThumbNailInfo& info, char driveLetter,
+                               TStatusWindowLink* statusWindow) {
+  // Without a window the run would walk its positions doing nothing.
+  if (!statusWindow) return;
+  TStatusWindowLink& status = *statusWindow;
+  const int count = Count();
+  auto showNumberToGo = [&status] {
+    status.SetNumberToGoCaption(IntToStr(status.ProgressMax() - status.ProgressPosition()));
+  };
+  status.SetProgressMin(0);
+  status.SetProgressMax(count);
+  showNumberToGo();
+  status.Show();
+  try {
+    for (int i = 0; i < count; ++i) {
+      // Once cancelled, the remaining positions are passed over untouched.
+      if (status.IsCancelled()) continue;
+      // Commands handled at an earlier photo may have removed photos.
+      if (i >= Count()) break;
+      status.SetMessageCaption((updating ? "Updating thumbnail of " : "Creating thumbnail of ") +
+                               Photo(i)->GetName() + ".");
+      status.StepProgress();
+      showNumberToGo();
+      // Repaints the windows; a Cancel clicked meanwhile counts from the
+      // next photo on.
+      ProcessMessages();
+      if (i >= Count()) break;
+      TPhoto* photo = Photo(i);
+      if (updating) {
+        photo->UpdateThumbNail(info, driveLetter);
+      } else {
+        // A photo whose picture cannot be made is passed over silently.
+        try {
+          photo->CreateThumbNail(info, driveLetter);
+        } catch (...) {
+        }
+      }
+    }
+  } catch (...) {
+    status.Hide();
+    throw;
+  }
+  status.Hide();
+}
+
+void TPhotoList::SaveThumbNails(const TThumbNailInfo& info, const std::string& albumFileName,
+                                std::string& thumbDir) {
+  const std::string dir = ThumbNailDirectory(albumFileName);
+  // A directory that cannot be made shows as an index that cannot be written.
+  ForceDirectories(dir);
+  thumbDir = dir;
+  const int count = Count();
+  {
+    TTextFileWriter index(dir + PathDelim + ThumbNailIndexName);
+    index.WriteLine(IntToStr(info.GetWidth()));
+    index.WriteLine(IntToStr(info.GetHeight()));
+    for (int i = 0; i < count; ++i)
+      if (Photo(i)->HasThumbNail()) index.WriteLine(Photo(i)->GetName());
+    index.Close();
+  }
+  for (int i = 0; i < count; ++i) {
+    TPhoto* photo = Photo(i);
+    if (photo->HasThumbNail()) photo->SaveThumbNail(ThumbNailFileName(dir, i, photo->GetName()));
+  }
+}
+
+namespace {
+
+// The positions of the photos of each path, so that an index line finds its
+// photos without a scan of the list: First gives a path's first position,
+// Next[i] the following position of the same path (-1 after the last).
+class TPathPositions {
+public:
+  explicit TPathPositions(const TPhotoList& photos) : Next(static_cast<std::size_t>(photos.Count()), -1) {
+    First.reserve(Next.size());
+    for (int i = photos.Count() - 1; i >= 0; --i) {
+      auto [it, added] = First.try_emplace(photos.Photo(i)->GetName(), i);
+      if (!added) {
+        Next[static_cast<std::size_t>(i)] = it->second;
+        it->second = i;
+      }
+    }
+  }
+  int FirstOf(std::string_view path) const {
+    auto it = First.find(path);
+    return it == First.end() ? -1 : it->second;
+  }
+  int NextOf(int position) const { return Next[static_cast<std::size_t>(position)]; }
+
+private:
+  std::unordered_map<std::string_view, int> First;
+  std::vector<int> Next;
+};
+
+}  // namespace
+
+void TPhotoList::LoadThumbNails(const std::string& albumFileName, bool& found, TThumbNailInfo& info,
+                                std::string& thumbDir) {
+  found = false;
+  const std::string dir = ThumbNailDirectory(albumFileName);
+  thumbDir = dir;
+  if (!DirectoryExists(dir)) return;
+  const std::string indexName = dir + PathDelim + ThumbNailIndexName;
+  if (!FileExists(indexName)) return;
+  TTextFileReader index(indexName);
+  info.SetWidth(index.ReadIntegerLine());
+  info.SetHeight(index.ReadIntegerLine());
+  if (index.Eof()) return;
+  // The photos do not change while the index is read.
+  const TPathPositions positions(*this);
+  while (!index.Eof()) {
+    const std::string line = index.ReadLine();
+    // The first photo of that path whose JPEG exists takes the line.
+    for (int i = positions.FirstOf(line); i >= 0; i = positions.NextOf(i)) {
+      const std::string candidate = ThumbNailFileName(dir, i, line);
+      if (FileExists(candidate)) {
+        Photo(i)->LoadThumbNail(info, candidate);
+        found = true;
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace glimmerand

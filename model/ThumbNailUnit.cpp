@@ -2,6 +2,7 @@
 
 #include "Jpeg.h"
 #include "LocaleSettings.h"
+#include "PhotoUnit.h"
 #include "Streams.h"
 #include "SysUtils.h"
 #include "ThumbNailImageUnit.h"
@@ -23,22 +24,9 @@ namespace {
 // The frame around the photo area, on every side.
 constexpr int Frame = 5;
 
-// The photo file: fileName, or else fileName with its first character
-// replaced by the album's drive letter.  An empty path is never found.
-bool LocatePhoto(const std::string& fileName, char driveLetter, std::string& located) {
-  if (fileName.empty()) return false;
-  if (FileExists(fileName)) {
-    located = fileName;
-    return true;
-  }
-  std::string other = fileName;
-  other[0] = driveLetter;
-  if (FileExists(other)) {
-    located = other;
-    return true;
-  }
-  return false;
-}
+// size + add, kept within the Integer range: sizes come from files (the album,
+// the thumbnail index), and a bitmap too large to hold stays empty.
+int Plus(int size, int add) { return size > INT_MAX - add ? INT_MAX : size + add; }
 
 // A file size as the album keeps it (an Integer).
 int RecordedSize(off_t size) { return size > INT_MAX ? INT_MAX : static_cast<int>(size); }
@@ -84,8 +72,8 @@ int CurrentFileSize(const std::string& fileName) {
 std::unique_ptr<TThumbNailImage> NewThumbNailImage(const TThumbNailInfo& info) {
   auto image = std::make_unique<TThumbNailImage>();
   TBitmap& bitmap = image->Picture().Bitmap();
-  bitmap.SetHeight(info.GetHeight() + 2 * Frame);
-  bitmap.SetWidth(info.GetWidth() + 2 * Frame);
+  bitmap.SetHeight(Plus(info.GetHeight(), 2 * Frame));
+  bitmap.SetWidth(Plus(info.GetWidth(), 2 * Frame));
   bitmap.Canvas().BrushColor = clThumbNailCream;
   bitmap.Canvas().FillRect({0, 0, bitmap.Width(), bitmap.Height()});
   image->SetStretch(false);
@@ -120,12 +108,12 @@ void TThumbNail::FreeImage() {
 void TThumbNail::CreateFromPhoto(const TThumbNailInfo& info, const std::string& fileName,
                                  char driveLetter) {
   std::string located;
-  if (!LocatePhoto(fileName, driveLetter, located)) return;
+  if (!LocatePhotoFile(fileName, driveLetter, located)) return;
   FreeImage();
   const int w = info.GetWidth();
   const int h = info.GetHeight();
   Image = NewThumbNailImage(info);
-  Image->SetBounds(0, 0, w + 2 * Frame, h + 2 * Frame);
+  Image->SetBounds(0, 0, Plus(w, 2 * Frame), Plus(h, 2 * Frame));
 
   // A picture that cannot be read leaves the plain cream thumbnail, silently.
   try {
@@ -134,7 +122,7 @@ void TThumbNail::CreateFromPhoto(const TThumbNailInfo& info, const std::string& 
       TImage picture;
       LoadPictureFileToCover(picture, located, w, h);
       if (const TGraphic* graphic = picture.Picture().Graphic())
-        bitmap.Canvas().StretchDraw({Frame, Frame, w + Frame, h + Frame}, *graphic);
+        bitmap.Canvas().StretchDraw({Frame, Frame, Plus(w, Frame), Plus(h, Frame)}, *graphic);
     }
     struct stat st;
     if (::stat(NativeFileName(located).c_str(), &st) == 0) FileSize = RecordedSize(st.st_size);
@@ -150,7 +138,7 @@ bool TThumbNail::Update(const TThumbNailInfo& info, const std::string& fileName,
     return true;
   }
   std::string located;
-  if (!LocatePhoto(fileName, driveLetter, located)) {
+  if (!LocatePhotoFile(fileName, driveLetter, located)) {
     FreeImage();
     return false;
   }

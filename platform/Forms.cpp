@@ -34,7 +34,21 @@ void ShowException(const std::exception& error) noexcept {
 
 void ShowUnknownException() noexcept { ShowException(Exception("Unknown error")); }
 
-void ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+namespace {
+std::function<void()>& ProcessMessagesObserver() {
+  static std::function<void()> observer;
+  return observer;
+}
+}  // namespace
+
+void ProcessMessages() {
+  if (const auto& observer = ProcessMessagesObserver()) observer();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void SetProcessMessagesObserver(std::function<void()> observer) {
+  ProcessMessagesObserver() = std::move(observer);
+}
 
 std::string ExeName() {
   std::string ansi;

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -63,6 +64,9 @@ QMetaObject::Connection Connect(Sender* sender, Signal signal, const QObject* co
 
 // Handles every event that is waiting, then returns.
 void ProcessMessages();
+// Called at the start of every ProcessMessages, when set.  For diagnostics
+// and tests; the program sets none.
+void SetProcessMessagesObserver(std::function<void()> observer);
 
 // The running executable's full path (ANSI).
 std::string ExeName();

@@ -23,6 +23,9 @@ std::string CannotCreateFile(const std::string& fileName, const std::string& rea
 }
 std::string JpegError(int code) { return "JPEG error #" + IntToStr(code); }
 std::string UnableToWrite(const std::string& fileName) { return "Unable to write to " + fileName; }
+std::string CannotWriteFile(const std::string& fileName, const std::string& reason) {
+  return "Cannot write file \"" + fileName + "\". " + reason;
+}
 }  // namespace msg
 
 std::string SysErrorMessage(int error) {

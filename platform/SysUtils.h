@@ -56,6 +56,10 @@ std::string CannotCreateFile(const std::string& fileName, // "Cannot create file
                              const std::string& reason);
 std::string JpegError(int code);                          // "JPEG error #%d"
 std::string UnableToWrite(const std::string& fileName);   // "Unable to write to %s"
+std::string CannotWriteFile(const std::string& fileName,  // "Cannot write file "%s". %s"
+                            const std::string& reason);
+inline const char* const InvalidNumericInput = "Invalid numeric input";
+inline const char* const FileNotOpen = "File not open";
 }  // namespace msg
 
 // The system's text for an errno value, in the ANSI code page.

@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +28,25 @@ std::string Hex(const std::string& bytes) {
     out += buf;
   }
   return out;
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long long bytes) {
+  struct rlimit limit;
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return;
+  SavedCurrent = limit.rlim_cur;
+  limit.rlim_cur = bytes;
+  // The write fails instead of the process ending with SIGXFSZ.
+  SavedHandler = ::signal(SIGXFSZ, SIG_IGN);
+  Set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  struct rlimit limit;
+  if (Set && ::getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+    limit.rlim_cur = SavedCurrent;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ::signal(SIGXFSZ, SavedHandler);
 }
 
 TempDir::TempDir() {

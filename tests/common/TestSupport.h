@@ -38,6 +38,23 @@ private:
   std::string OldValue;
 };
 
+// While it lives, no file of this process may grow beyond bytes: a write
+// past it fails (EFBIG) as on a full disk.  Active() tells whether the limit
+// could be set.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(unsigned long long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool Active() const { return Set; }
+
+private:
+  unsigned long long SavedCurrent = 0;
+  void (*SavedHandler)(int) = nullptr;
+  bool Set = false;
+};
+
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 

@@ -6,8 +6,6 @@
 
 #include <QDir>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -292,15 +290,11 @@ TEST(Album, SaveThatCannotWriteKeepsThePreviousFile) {
   TAlbum album(path);
   for (int i = 0; i < 2000; ++i) AddPhoto(album.GetPhotos(), "/pictures/holiday/" + std::to_string(i) + ".jpg");
 
-  struct rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit limited = saved;
-  limited.rlim_cur = 4096;
-  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-  ExpectFailure<EWriteError>([&] { album.Save(); }, "Stream write error");
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, oldHandler);
+  {
+    test::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Active());
+    ExpectFailure<EWriteError>([&] { album.Save(); }, "Stream write error");
+  }
 
   EXPECT_EQ(ReadWholeFile(path), previous);
   EXPECT_EQ(Entries(dir), QStringList{"album.qal"});

@@ -1,3 +1,4 @@
+#include "AlbumSamples.h"
 #include "Jpeg.h"
 #include "LocaleSettings.h"
 #include "PictureSamples.h"
@@ -24,15 +25,7 @@ namespace {
 
 const QRgb Cream = qRgb(255, 251, 240);
 
-// A thumbnail size, for passing as the Info argument.
-struct Size {
-  Size(int w, int h) {
-    Info.SetWidth(w);
-    Info.SetHeight(h);
-  }
-  operator const TThumbNailInfo&() const { return Info; }
-  TThumbNailInfo Info;
-};
+using Size = SizeInfo;
 
 QRgb PixelAt(const TThumbNail& thumb, int x, int y) {
   return thumb.GetImage()->Picture().Bitmap().Pixel(x, y);

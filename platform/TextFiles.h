@@ -1,0 +1,69 @@
+// Text files of lines in the ANSI code page, each line ended by CR LF, read
+// and written through a buffer.  The file is held without sharing while it is
+// open and closed on every path.
+//
+// Failures are input/output errors (EInOutError).
+#pragma once
+
+#include "Streams.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace glimmerand {
+
+class TTextFileWriter {
+public:
+  // Creates the file or truncates it.
+  explicit TTextFileWriter(const std::string& fileName);
+  // Closes the file without reporting; Close reports.
+  ~TTextFileWriter();
+  TTextFileWriter(const TTextFileWriter&) = delete;
+  TTextFileWriter& operator=(const TTextFileWriter&) = delete;
+
+  // The text and CR LF.
+  void WriteLine(std::string_view text);
+  // Writes what is still buffered and closes the file.
+  void Close();
+
+private:
+  void FlushBuffer();
+
+  std::unique_ptr<TFileStream> File;
+  std::string Buffer;
+};
+
+class TTextFileReader {
+public:
+  // Opens an existing file for reading.
+  explicit TTextFileReader(const std::string& fileName);
+  TTextFileReader(const TTextFileReader&) = delete;
+  TTextFileReader& operator=(const TTextFileReader&) = delete;
+
+  bool Eof();
+  // Skips blanks, control characters and line ends, reads a decimal integer
+  // (an optional sign and digits) up to the next blank or line end, and then
+  // passes over the rest of its line.  At the end of the file the number is
+  // 0.  A text that is not a number, or one outside the Integer range,
+  // raises "Invalid numeric input".
+  int ReadIntegerLine();
+  // The rest of the current line, of any length, without its line end (CR LF,
+  // LF or CR); "" at the end of the file.
+  std::string ReadLine();
+  void Close() { File.reset(); }
+
+private:
+  // The next byte without taking it; -1 at the end of the file.
+  int Peek();
+  void SkipLineEnd();
+  // Passes over the rest of the line and its line end, appending the text to
+  // line when one is given.
+  void PassLine(std::string* line);
+
+  std::unique_ptr<TFileStream> File;
+  std::string Buffer;
+  std::size_t Next = 0;
+};
+
+}  // namespace glimmerand

@@ -2,7 +2,8 @@
 //
 //   fuzz_make_seeds <directory>
 //
-// Albums and settings files are made by the program's own writers; pictures
+// Albums and settings files are made by the program's own writers, thumbnail
+// indexes written as the program writes them; pictures
 // are drawn here and written by the GraphicsMagick command ("gm convert"), in
 // every format and variant the readers take.
 #include "AlbumUnit.h"
@@ -86,6 +87,14 @@ void SettingsFiles() {
   Write(dir + "/mixed.Ini",
         "; a comment\n[ slideshow ]\nshowwhat = 1\r\n\r\n[Other]\rKey=value with = sign\n"
         "[SlideShow]\nTimeSeconds=-2147483648\n[Caf\xE9]\n\xC9t\xE9=1");
+}
+
+// Thumbnail indexes for the photo list of the fuzz target.
+void ThumbNailIndexes() {
+  const std::string dir = Dir("thumbnails");
+  Write(dir + "/saved.qtc", "40\r\n40\r\n/pictures/a.jpg\r\n/pictures/b.bmp\r\n/pictures/a.jpg\r\nc.jpg\r\n");
+  Write(dir + "/plain.qtc", "  120 wide\n-90\n/pictures/b.bmp\nnot a photo\n\n/pictures/a.jpg");
+  Write(dir + "/empty.qtc", "");
 }
 
 // A picture of width x height as a plain PPM: colour bands and a grey ramp.
@@ -176,6 +185,7 @@ int main(int argc, char** argv) {
   ::mkdir(Root.c_str(), 0777);  // its parent must exist
   Albums();
   SettingsFiles();
+  ThumbNailIndexes();
   Pictures();
   return 0;
 }

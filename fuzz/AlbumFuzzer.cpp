@@ -2,6 +2,7 @@
 // must write back to bytes that read into the same album again.
 #include "AlbumUnit.h"
 #include "FuzzSupport.h"
+#include "ModelTestSupport.h"
 #include "Streams.h"
 #include "ValueStreams.h"
 
@@ -12,14 +13,8 @@ using namespace glimmerand;
 
 namespace {
 
-std::string Written(const TAlbum& album) {
-  TMemoryStream stream;
-  TWriter writer(stream);
-  writer.WriteIntegerValue(1);
-  album.WriteTo(writer);
-  writer.FlushBuffer();
-  return stream.Data();
-}
+// The album file's bytes as a save writes them: the version, then the album.
+std::string Written(const TAlbum& album) { return std::string("\x02\x01", 2) + test::Written(album); }
 
 }  // namespace
 

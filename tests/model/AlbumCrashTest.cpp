@@ -46,15 +46,9 @@ std::unique_ptr<TAlbum> MakeAlbum(const std::string& path, const std::string& de
   return album;
 }
 
-// The album file's bytes as a save writes them.
-std::string FileBytes(const TAlbum& album) {
-  TMemoryStream stream;
-  TWriter writer(stream);
-  writer.WriteIntegerValue(1);
-  album.WriteTo(writer);
-  writer.FlushBuffer();
-  return stream.Data();
-}
+// The album file's bytes as a save writes them: the version (Integer 1), then
+// the album.
+std::string FileBytes(const TAlbum& album) { return test::Bytes("02 01") + test::Written(album); }
 
 QStringList Entries(const TempDir& dir) {
   return QDir(QString::fromStdString(dir.Path())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

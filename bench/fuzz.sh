@@ -33,6 +33,9 @@ mkdir -p "$run/logs"
 "$build/fuzz/fuzz_make_seeds" "$run/seeds"
 
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+# AddressSanitizer keeps freed memory aside (256 MB by default) to catch uses
+# after free; at that size it alone would reach the RSS limit over a long run.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
 export QT_QPA_PLATFORM=offscreen
 
 limits=(-rss_limit_mb=512 -malloc_limit_mb=256 -timeout=10)

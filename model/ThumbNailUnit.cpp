@@ -12,8 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -68,12 +70,22 @@ int CurrentFileSize(const std::string& fileName) {
   return RecordedSize(st.st_size);
 }
 
-// A new, invisible control with a cream (W + 10) x (H + 10) bitmap.
+// The largest thumbnail picture, frame included: 2^22 pixels (for instance
+// 2048 x 2048), far beyond any size the program offers.  The size record
+// comes from files (the album, the thumbnail index), and a few bytes there
+// must not make every photo's picture hundreds of megabytes.
+constexpr std::int64_t MaxThumbNailPixels = std::int64_t{1} << 22;
+
+// A new, invisible control with a cream (W + 10) x (H + 10) bitmap; the bitmap
+// stays empty when that is larger than a thumbnail picture may be.
 std::unique_ptr<TThumbNailImage> NewThumbNailImage(const TThumbNailInfo& info) {
   auto image = std::make_unique<TThumbNailImage>();
   TBitmap& bitmap = image->Picture().Bitmap();
-  bitmap.SetHeight(Plus(info.GetHeight(), 2 * Frame));
-  bitmap.SetWidth(Plus(info.GetWidth(), 2 * Frame));
+  const int width = Plus(info.GetWidth(), 2 * Frame), height = Plus(info.GetHeight(), 2 * Frame);
+  if (static_cast<std::int64_t>(std::max(width, 0)) * std::max(height, 0) <= MaxThumbNailPixels) {
+    bitmap.SetHeight(height);
+    bitmap.SetWidth(width);
+  }
   bitmap.Canvas().BrushColor = clThumbNailCream;
   bitmap.Canvas().FillRect({0, 0, bitmap.Width(), bitmap.Height()});
   image->SetStretch(false);

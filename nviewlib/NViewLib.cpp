@@ -3,10 +3,12 @@
 //
 // The file is read here and handed to GraphicsMagick as bytes with the coder
 // chosen from its content (TGA, which has no signature, from its extension),
-// so a name never selects a coder, a sub-image or a delegate program, and only
-// these coders are ever used.  Resource limits keep a file whose header claims
-// an enormous picture from exhausting memory: such a file decodes to nothing.
+// so a name never selects a coder, a sub-image or a delegate program.  Every
+// other coder is removed from the decoder, so only these are ever used.
+// Resource limits keep a file whose header claims an enormous picture from
+// exhausting memory: such a file decodes to nothing.
 #include "NViewLibApi.h"
+#include "PictureLimits.h"
 
 #include <Magick++.h>
 
@@ -21,25 +23,53 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #define NVIEWLIB_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
-// The largest picture decoded: 2^27 pixels (for instance 16384 x 8192) and at
-// most 65535 pixels a side.  Larger ones are refused before their pixels are
-// allocated.
-constexpr std::int64_t MaxPixels = std::int64_t{1} << 27;
+// The largest picture decoded: at most 65535 pixels a side, and no more
+// pixels than the file's size allows (PictureLimits.h), 2^27 at the most.
+// Larger ones are refused before their pixels are allocated.
+constexpr std::int64_t MaxPixels = glimmerand::MaxPicturePixels;
 constexpr std::int64_t MaxSide = 65535;
+// What the decoder may hold for one picture of the budget: its pixel cache
+// (8 bytes a pixel) and as much again for a coder's own rows and tables.
+constexpr std::int64_t DecoderBytesPerPixel = 16;
 // No picture file of these formats that fits the pixel limit comes near this.
 constexpr std::int64_t MaxFileBytes = std::int64_t{1} << 30;
+
+// The coders the module uses.  The decoder goes by a file's content even when
+// it is told the coder, so every other coder is removed: content of another
+// format (a vector drawing, a document for an outside program) then decodes
+// to nothing instead of reaching that coder.
+const char* const UsedCoders[] = {"BMP", "DIB", "GIF", "JPEG", "PCX", "TGA"};
+
+void RemoveOtherCoders() {
+  using namespace MagickLib;
+  ExceptionInfo exception;
+  GetExceptionInfo(&exception);
+  MagickInfo** coders = GetMagickInfoArray(&exception);
+  DestroyExceptionInfo(&exception);
+  if (!coders) return;
+  std::vector<std::string> others;
+  for (MagickInfo** coder = coders; *coder; ++coder) {
+    bool used = false;
+    for (const char* name : UsedCoders) used = used || std::strcmp((*coder)->name, name) == 0;
+    if (!used) others.emplace_back((*coder)->name);
+  }
+  std::free(coders);
+  for (const std::string& name : others) UnregisterMagickInfo(name.c_str());
+}
 
 void InitializeOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
     Magick::InitializeMagick(nullptr);
+    RemoveOtherCoders();
     using namespace MagickLib;
-    SetMagickResourceLimit(PixelsResource, MaxPixels);
+    SetMagickResourceLimit(PixelsResource, MaxPixels);  // each decode lowers it for its file
     SetMagickResourceLimit(WidthResource, MaxSide);
     SetMagickResourceLimit(HeightResource, MaxSide);
     // The pixel cache stays in memory: no temporary files on disk.
@@ -145,14 +175,25 @@ NViewBitmapHandle Decode(const char* fileName) {
   if (coder.empty()) return nullptr;
 
   InitializeOnce();
+  // The limits are the decoder's global settings, so one picture decodes at a time.
+  static std::mutex decoding;
+  std::lock_guard<std::mutex> lock(decoding);
+  const std::int64_t budget =
+      glimmerand::PixelBudget(glimmerand::LibraryPixelBudget, static_cast<std::int64_t>(bytes.size()));
+  MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, budget);
+  MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, budget * DecoderBytesPerPixel);
+
   Magick::Image image;
   // Any warning (a truncated or damaged file) counts as a failure too.
   image.quiet(false);
+  // The first picture of the file only: the frames of an animation are not
+  // decoded at all.
+  image.subImage(0);
+  image.subRange(1);
   image.read(Magick::Blob(bytes.data(), bytes.size()), Magick::Geometry(), coder);
   const std::int64_t width = image.columns();
   const std::int64_t height = image.rows();
-  if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide ||
-      width * height > MaxPixels)
+  if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide || width * height > budget)
     return nullptr;
 
   auto* bitmap = static_cast<NViewBitmap*>(std::calloc(1, sizeof(NViewBitmap)));

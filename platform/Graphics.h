@@ -4,6 +4,7 @@
 #pragma once
 
 #include "NViewLibApi.h"
+#include "PictureLimits.h"
 
 #include <QImage>
 
@@ -30,8 +31,6 @@ struct TRect {
   int Height() const { return Bottom - Top; }
 };
 
-// The largest picture held in memory, in pixels; a larger one is not decoded.
-inline constexpr std::int64_t MaxPicturePixels = std::int64_t{1} << 27;
 
 class TGraphic {
 public:

@@ -7,6 +7,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <memory>
@@ -20,9 +21,19 @@ std::function<void(const TJpegDecodeInfo&)>& Observer() {
   return observer;
 }
 
-// libjpeg's own working memory for one picture (a progressive file keeps all
-// its coefficients); beyond this the decode fails instead of exhausting memory.
-constexpr long MaxCodecMemory = 1L << 30;
+// libjpeg's own working memory for one picture: a progressive file keeps all
+// its coefficients, 6 bytes a pixel for full-resolution colour.  Beyond this
+// the decode fails instead of exhausting memory.
+long CodecMemory(std::int64_t pixelBudget) {
+  constexpr std::int64_t most = std::int64_t{1} << 30;
+  return static_cast<long>(std::min(most, pixelBudget * 6));
+}
+
+// The most scans a progressive file may have.  Each scan is a pass over the
+// whole picture, and a scan costs a few bytes: a small file of thousands of
+// scans would keep the program busy for minutes.  Ordinary files have about
+// ten.
+constexpr int MaxScans = 500;
 
 // libjpeg reports errors through these; they return to the setjmp point of the
 // job that runs, so that no C++ exception ever crosses the C library.
@@ -90,14 +101,21 @@ void SkipInputData(j_decompress_ptr cinfo, long count) {
   src->bytes_in_buffer -= static_cast<std::size_t>(count);
 }
 
+void LimitScans(j_common_ptr cinfo) {
+  if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > MaxScans)
+    ERREXIT(cinfo, JERR_BAD_PROGRESSION);
+}
+
 // Everything one decode needs lives here, in memory owned by the caller, so
 // that a jump back from an error skips no destructor.
 struct DecodeJob {
   jpeg_decompress_struct Info;
   ErrorManager Error;
   FileSource Source;
+  jpeg_progress_mgr Progress{};
   int CoverWidth = 0;
   int CoverHeight = 0;
+  std::int64_t PixelBudget = 0;  // the most pixels decoded, from the file's size
   QImage* Output = nullptr;
   int ErrorCode = 0;
 };
@@ -123,7 +141,7 @@ bool RunDecode(DecodeJob& job) {
     return false;
   }
   jpeg_create_decompress(cinfo);
-  cinfo->mem->max_memory_to_use = MaxCodecMemory;
+  cinfo->mem->max_memory_to_use = CodecMemory(job.PixelBudget);
   job.Source.Pub.init_source = InitSource;
   job.Source.Pub.fill_input_buffer = FillInputBuffer;
   job.Source.Pub.skip_input_data = SkipInputData;
@@ -132,6 +150,8 @@ bool RunDecode(DecodeJob& job) {
   job.Source.Pub.bytes_in_buffer = 0;
   job.Source.Pub.next_input_byte = nullptr;
   cinfo->src = &job.Source.Pub;
+  job.Progress.progress_monitor = LimitScans;
+  cinfo->progress = &job.Progress;
 
   jpeg_read_header(cinfo, TRUE);
   const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
@@ -149,7 +169,7 @@ bool RunDecode(DecodeJob& job) {
   }
   jpeg_calc_output_dimensions(cinfo);
   const std::int64_t pixels = static_cast<std::int64_t>(cinfo->output_width) * cinfo->output_height;
-  if (pixels <= 0 || pixels > MaxPicturePixels) ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, 0);
+  if (pixels <= 0 || pixels > job.PixelBudget) ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, 0);
   *job.Output = QImage(static_cast<int>(cinfo->output_width), static_cast<int>(cinfo->output_height),
                        QImage::Format_RGB32);
   if (job.Output->isNull()) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
@@ -181,6 +201,7 @@ QImage Decode(const std::string& fileName, int coverWidth, int coverHeight) {
   job->Source.Stream = &stream;
   job->CoverWidth = coverWidth;
   job->CoverHeight = coverHeight;
+  job->PixelBudget = PixelBudget(JpegPixelBudget, stream.Size());
   job->Output = &image;
   if (!RunDecode(*job)) throw EJPEG(msg::JpegError(job->ErrorCode));
   if (const auto& observer = Observer()) {

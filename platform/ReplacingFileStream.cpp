@@ -2,6 +2,7 @@
 
 #include "SysUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -25,6 +26,45 @@ void SyncDirectory(const std::string& nativeFileName) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Whether name is that of a new file that a stream for the file named base
+// writes: base + ".saving-" + a process number + "-" + a number.
+bool IsNewFileName(const std::string& name, const std::string& base) {
+  const std::string prefix = base + ".saving-";
+  if (name.compare(0, prefix.size(), prefix) != 0) return false;
+  std::size_t i = prefix.size(), digits = 0;
+  while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i, ++digits;
+  if (digits == 0 || i == name.size() || name[i] != '-') return false;
+  digits = 0;
+  for (++i; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) ++digits;
+  return digits > 0 && i == name.size();
+}
+
+// Removes the new files that earlier saves of the file left behind when their
+// process ended before it could remove them (a kill, a power cut).  The
+// writer of such a file holds it locked while it lives, so a file that
+// nobody holds is left over; one that is held belongs to a save in progress
+// and stays.  Runs while the existing file is held, so no other save of it
+// starts meanwhile.
+void RemoveLeftoverNewFiles(const std::string& nativeFileName) {
+  std::string::size_type slash = nativeFileName.rfind('/');
+  std::string dir = slash == std::string::npos ? std::string(".")
+                    : slash == 0               ? std::string("/")
+                                               : nativeFileName.substr(0, slash);
+  std::string base = slash == std::string::npos ? nativeFileName : nativeFileName.substr(slash + 1);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  while (dirent* entry = ::readdir(d)) {
+    if (!IsNewFileName(entry->d_name, base)) continue;
+    int fd = ::openat(::dirfd(d), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlinkat(::dirfd(d), entry->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(d);
 }
 
 }  // namespace
@@ -53,6 +93,7 @@ TReplacingFileStream::TReplacingFileStream(const std::string& fileName) : Name(f
     if (::flock(HeldFd, LOCK_EX | LOCK_NB) != 0) fail(errno);
     mode = st.st_mode & 07777;
     keepMode = true;
+    RemoveLeftoverNewFiles(NativeName);
   }
 
   const std::string prefix = NativeName + ".saving-" + std::to_string(::getpid()) + "-";
@@ -61,6 +102,8 @@ TReplacingFileStream::TReplacingFileStream(const std::string& fileName) : Name(f
     std::string candidate = prefix + std::to_string(attempt);
     fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd >= 0) {
+      // Held at once: a file that nobody holds is taken for a leftover.
+      ::flock(fd, LOCK_EX | LOCK_NB);
       NewName = candidate;
     } else if (errno != EEXIST || attempt >= 1000) {
       fail(errno);
@@ -68,7 +111,6 @@ TReplacingFileStream::TReplacingFileStream(const std::string& fileName) : Name(f
   }
   NewFile = TFileStream::Adopt(fileName, fd);
   if (keepMode) ::fchmod(fd, mode);
-  ::flock(fd, LOCK_EX | LOCK_NB);
 }
 
 TReplacingFileStream::~TReplacingFileStream() { Discard(); }

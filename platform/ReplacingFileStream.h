@@ -5,6 +5,11 @@
 // and only then puts it in the place of the old one.  A stream destroyed
 // without a successful Commit removes the new file and leaves the old one as
 // it was.
+//
+// The new file is named after the file: "<name>.saving-<process>-<n>", and
+// held locked while it is written.  A process killed while it saves leaves
+// its new file behind; the next save of that file removes every such file
+// that no process holds.
 #pragma once
 
 #include "Streams.h"

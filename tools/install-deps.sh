@@ -9,6 +9,7 @@ packages=(
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libgraphicsmagick++1-dev graphicsmagick
   googletest libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
   chromium
   "$@"

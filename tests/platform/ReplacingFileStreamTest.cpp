@@ -6,6 +6,13 @@
 
 #include <QDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
 using namespace glimmerand;
 using glimmerand::test::ReadWholeFile;
 using glimmerand::test::TempDir;
@@ -62,4 +69,30 @@ TEST(ReplacingFileStream, CreatesAMissingFile) {
   stream.Commit();
   EXPECT_EQ(ReadWholeFile(path), "abc");
   EXPECT_EQ(Entries(dir), QStringList{"fresh.bin"});
+}
+
+TEST(ReplacingFileStream, RemovesTheNewFilesOfSavesThatWereKilled) {
+  TempDir dir;
+  const std::string path = dir.File("f.bin");
+  WriteWholeFile(path, "old");
+  const std::string leftover = path + ".saving-4000001-0";    // nobody holds it
+  const std::string inProgress = path + ".saving-4000002-3";  // a save that runs
+  const std::vector<std::string> others = {path + ".saving-x-0", path + ".saving-1-", path + ".saving-1-0.bak",
+                                           dir.File("g.bin.saving-1-0"), dir.File("f.bin.saving-")};
+  WriteWholeFile(leftover, "half an album");
+  WriteWholeFile(inProgress, "half an album");
+  for (const auto& name : others) WriteWholeFile(name, "keep");
+  int held = ::open(inProgress.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  {
+    TReplacingFileStream stream(path);
+    stream.Write("new", 3);
+    stream.Commit();
+  }
+  ::close(held);
+  EXPECT_EQ(ReadWholeFile(path), "new");
+  EXPECT_FALSE(FileExists(leftover));
+  EXPECT_TRUE(FileExists(inProgress)) << "held by a save in progress";
+  for (const auto& name : others) EXPECT_TRUE(FileExists(name)) << name;
 }

@@ -8,8 +8,9 @@ bash tools/install-deps.sh
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLIMMERAND_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600
 
 # The fuzz targets still build, replay every earlier find and find nothing new
 # in a short run each.
 bash bench/fuzz.sh 20
+
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600

@@ -1,6 +1,7 @@
 #include "IniFiles.h"
 
 #include "AnsiCodePage.h"
+#include "AnsiStrings.h"
 #include "SysUtils.h"
 
 #include <QString>
@@ -29,10 +30,7 @@ std::string Trim(const std::string& text) {
   return text.substr(begin, end - begin);
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-  if (IsSevenBit(a) && IsSevenBit(b)) return AsciiLowerCase(a) == AsciiLowerCase(b);
-  return AnsiToQString(a).compare(AnsiToQString(b), Qt::CaseInsensitive) == 0;
-}
+bool SameName(const std::string& a, const std::string& b) { return AnsiSameText(a, b); }
 
 // The configuration directory, native.
 std::string ConfigDirectory() {

@@ -52,7 +52,7 @@ void TEntityList::DeleteName(const std::string& name) {
   if (index < 0) return;
   TStreamObject* item = Get(index);
   Delete(index);
-  delete item;
+  FreeDeleted(item);
 }
 
 void TEntityList::MoveUp(const std::string& name) {

@@ -34,6 +34,9 @@ public:
   int GetNextID() const { return NextID; }
 
 protected:
+  // Frees an entry that DeleteName has taken out of the list.
+  virtual void FreeDeleted(TStreamObject* item) { delete item; }
+
   int NextID = 0;
 };
 

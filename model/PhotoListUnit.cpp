@@ -30,6 +30,11 @@ TPhotoList::~TPhotoList() {
 
 std::unique_ptr<TStreamObject> TPhotoList::CreateItem() const { return std::make_unique<TPhoto>(); }
 
+void TPhotoList::FreeDeleted(TStreamObject* item) {
+  auto* photo = static_cast<TPhoto*>(item);
+  if (photo->ListHolds == 0) delete photo;
+}
+
 void TPhotoList::Notify(TStreamObject* item, TListNotification action) {
   auto* photo = static_cast<TPhoto*>(item);
   if (action == TListNotification::lnAdded) ++photo->ListHolds;

@@ -5,7 +5,9 @@
 // hands an album's photos to another).  Each photo counts the entries of
 // photo lists that refer to it.  Taking a photo out of a list (Delete, Put,
 // Clear) never frees it: whoever takes it out frees it or hands it on, and
-// DeleteName frees it as every vocabulary does.  Destroying a list frees the
+// DeleteName frees it as every vocabulary does, unless another photo list
+// still holds it: then it lives on with that list, which would otherwise be
+// left holding a freed photo.  Destroying a list frees the
 // photos that no other photo list still refers to, so a photo taken over by
 // another list stays alive with that list.
 #pragma once
@@ -77,6 +79,8 @@ public:
 
 protected:
   void Notify(TStreamObject* item, TListNotification action) override;
+  // A photo that another photo list still holds stays alive with that list.
+  void FreeDeleted(TStreamObject* item) override;
 
 private:
   void RunThumbNails(bool updating, const TThumbNailInfo& info, char driveLetter,

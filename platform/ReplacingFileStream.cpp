@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace glimmerand {
 
@@ -77,6 +78,12 @@ TReplacingFileStream::TReplacingFileStream(const std::string& fileName) : Name(f
   };
   if (fileName.empty()) fail(ENOENT);
   NativeName = NativeFileName(fileName);
+  // Save through a link into the file it names, so that the link stays a link
+  // and the file that others see through it is the one replaced.
+  if (char* real = ::realpath(NativeName.c_str(), nullptr)) {
+    NativeName = real;
+    std::free(real);
+  }
 
   // The existing file must be one that could be written in place, and it is
   // held until the new one has replaced it.  O_NONBLOCK keeps a named pipe

@@ -450,3 +450,22 @@ TEST(AlbumQueries, PhotosWithAnObjectOrAnEvent) {
   names.clear();
   EXPECT_FALSE(album.FindPhotosWithEvent("Wedding", names));
 }
+
+TEST(Album, SavingThroughALinkReplacesTheFileItNames) {
+  TempDir dir;
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.File("real"))));
+  const std::string real = dir.File("real/trip.qal");
+  const std::string link = dir.File("trip.qal");
+  TAlbum(real).Save();
+  ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+
+  TAlbum album(link);
+  album.SetDescription("Sea");
+  album.Save();
+
+  struct stat st;
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+  EXPECT_EQ(TAlbum::CreateFromFile(real)->GetDescription(), "Sea");
+  EXPECT_EQ(Entries(dir), (QStringList{"real", "trip.qal"}));
+}

@@ -203,6 +203,21 @@ TEST(PhotoList, TakingAPhotoOutLeavesItToTheCallerAndDeleteNameFreesIt) {
   EXPECT_EQ(other.Photo(0)->GetName(), "b");
 }
 
+TEST(PhotoList, DeleteNameOfAPhotoAnotherListHoldsLeavesItWithThatList) {
+  auto first = std::make_unique<TPhotoList>();
+  auto second = std::make_unique<TPhotoList>();
+  auto* shared = new TPhoto;
+  shared->SetName("shared");
+  first->Add(shared);
+  second->Add(shared);
+  first->DeleteName("shared");
+  EXPECT_EQ(first->Count(), 0);
+  ASSERT_EQ(second->Count(), 1);
+  EXPECT_EQ(second->Photo(0)->GetName(), "shared");
+  second.reset();  // the last hold frees it, once
+  first.reset();
+}
+
 TEST(DriveLetterFallback, ThePathWithItsFirstCharacterReplaced) {
   EXPECT_EQ(DriveLetterPath("E:\\pics\\a.jpg", 'D'), "D:\\pics\\a.jpg");
   EXPECT_EQ(DriveLetterPath("", 'D'), "");

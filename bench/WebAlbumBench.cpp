@@ -27,6 +27,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace glimmerand;
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   TApplication app(argc, argv);
   TMessageBoxRecorder boxes;  // the notice about the index directory is answered at once
 
+  std::vector<double> times;
   for (int photos : {5000, 20000}) {
     QTemporaryDir temp(argc > 1 ? QString(argv[1]) + "/bench_web-XXXXXX" : QDir::tempPath() + "/bench_web-XXXXXX");
     const std::string dir = temp.path().toStdString();
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const std::vector<std::string> notFound = generator.Generate();
     const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+    times.push_back(seconds);
 
     const int pages = static_cast<int>(QDir(temp.path() + "/web/GL2003_IndexPages").entryList(QDir::Files).size());
     struct rusage usage;
@@ -94,5 +97,6 @@ int main(int argc, char** argv) {
     std::printf("%6d photos: generate %7.2f s, %5d index pages, %zu not found, peak RSS %ld MB\n", photos,
                 seconds, pages, notFound.size(), usage.ru_maxrss / 1024);
   }
+  std::printf("ratio 20,000 / 5,000 photos: %.2f (target at most 4.5)\n", times[1] / times[0]);
   return 0;
 }

@@ -73,10 +73,15 @@ bool LocatePhotoFile(const std::string& path, char driveLetter, std::string& fou
     found = path;
     return true;
   }
+  return LocateByDriveLetter(path, driveLetter, found);
+}
+
+bool LocateByDriveLetter(const std::string& path, char driveLetter, std::string& found) {
   // A blank stands for "no drive": the album has no file name.
-  if (driveLetter == ' ') return false;
+  if (path.empty() || driveLetter == ' ') return false;
   std::string fallback = DriveLetterPath(path, driveLetter);
-  if (!FileExists(fallback)) return false;
+  // The same path (its first character is the drive letter) was looked for.
+  if (fallback == path || !FileExists(fallback)) return false;
   found = fallback;
   return true;
 }

@@ -76,5 +76,8 @@ std::string DriveLetterPath(const std::string& path, char driveLetter);
 // when the photo is missing, the path is empty, or driveLetter is the blank
 // of an album without a file name and the stored path does not exist.
 bool LocatePhotoFile(const std::string& path, char driveLetter, std::string& found);
+// The second half of LocatePhotoFile, for a path already found missing:
+// DriveLetterPath when a file exists there and it is another path.
+bool LocateByDriveLetter(const std::string& path, char driveLetter, std::string& found);
 
 }  // namespace glimmerand

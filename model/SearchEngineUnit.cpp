@@ -37,11 +37,27 @@ bool ObjectsMatch(const TPhoto& photo, const TStreamIntList& objectIDs, std::uin
   return false;
 }
 
+// Whether piece, lower-cased in ASCII, is word (which is lower-cased).
+bool EqualsLowered(std::string_view piece, const std::string& word) {
+  if (piece.size() != word.size()) return false;
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    char c = piece[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != word[i]) return false;
+  }
+  return true;
+}
+
+// Every search word among the description's words (ExtractWords(..., 1)),
+// walked in place: a search goes through every photo of the album.
 bool WordsMatch(const TPhoto& photo, const std::vector<std::string>& searchWords) {
-  if (searchWords.empty()) return true;
-  const std::vector<std::string> described = ExtractWords(photo.GetDescription(), 1);
   return std::all_of(searchWords.begin(), searchWords.end(), [&](const std::string& word) {
-    return std::find(described.begin(), described.end(), word) != described.end();
+    bool found = false;
+    ForEachWord(photo.GetDescription(), [&](std::string_view piece) {
+      found = EqualsLowered(piece, word);
+      return !found;
+    });
+    return found;
   });
 }
 
@@ -58,9 +74,9 @@ bool TSearchEngine::MatchPhoto(const TPhoto& photo, const TStreamIntList& object
   const bool a = (o && e) || (o && noEvents) || (noObjects && e);
   if (flags == sfAnd) return a;
   if (flags == sfOr) return o || e;
-  const bool y = !(flags & sfYear) || (!year.empty() && photo.GetYear() == year);
-  const bool w = !(flags & sfWords) || WordsMatch(photo, searchWords);
-  return (a || (noObjects && noEvents)) && y && w;
+  // The words are looked at last, and only when the rest holds.
+  return (a || (noObjects && noEvents)) && (!(flags & sfYear) || (!year.empty() && photo.GetYear() == year)) &&
+         (!(flags & sfWords) || WordsMatch(photo, searchWords));
 }
 
 bool TSearchEngine::Search(TAlbum& album, const std::vector<std::string>& objectNames,
@@ -80,14 +96,24 @@ bool TSearchEngine::Search(TAlbum& album, const std::vector<std::string>& object
     photo->SetFound(match);
     if (!match) continue;
     // Only the found photos' files are looked for.
-    const std::string& name = photo->GetName();
-    if (name.empty()) continue;
-    std::string located = name;
-    if (!FileExists(located) && !album.LocatePhotoFile(ExpandFileName(name), located)) continue;
+    std::string located;
+    if (!LocateFoundPhoto(album, photo->GetName(), located)) continue;
     results.push_back(located);
     found = true;
   }
   return found;
+}
+
+bool TSearchEngine::LocateFoundPhoto(const TAlbum& album, const std::string& name, std::string& located) {
+  if (name.empty()) return false;
+  if (FileExists(name)) {
+    located = name;
+    return true;
+  }
+  // The full path of a full name is the name itself, looked for just now.
+  const std::string full = ExpandFileName(name);
+  if (full == name) return LocateByDriveLetter(full, album.GetDriveLetter(), located);
+  return album.LocatePhotoFile(full, located);
 }
 
 }  // namespace glimmerand

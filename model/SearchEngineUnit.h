@@ -45,6 +45,10 @@ public:
   bool MatchPhoto(const TPhoto& photo, const TStreamIntList& objectIDs, const TStreamIntList& eventIDs,
                   const std::string& year, const std::vector<std::string>& searchWords,
                   std::uint8_t objectMode, TSearchFlags flags) const;
+
+  // Where the search finds the file of a found photo of album with the path
+  // name (see Search); false when it is nowhere or name is empty.
+  static bool LocateFoundPhoto(const TAlbum& album, const std::string& name, std::string& located);
 };
 
 }  // namespace glimmerand

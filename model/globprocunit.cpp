@@ -40,24 +40,13 @@ void LoadPictureFileToCover(TImage& image, const std::string& fileName, int widt
 
 std::vector<std::string> ExtractWords(const std::string& text, std::uint8_t caseMode) {
   std::vector<std::string> words;
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n) {
-    if (text[i] == ' ') {
-      ++i;
-      continue;
-    }
-    std::size_t end = text.find(' ', i);
-    if (end == std::string::npos) end = n;
-    std::string piece = text.substr(i, end - i);
-    if (caseMode == 1) piece = AsciiLowerCase(piece);
-    else if (caseMode == 2) piece = AsciiUpperCase(piece);
-    auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    auto first = std::find_if_not(piece.begin(), piece.end(), isTrimmed);
-    auto last = std::find_if_not(piece.rbegin(), piece.rend(), isTrimmed).base();
-    words.push_back(first < last ? std::string(first, last) : std::string());
-    i = end + 1;
-  }
+  ForEachWord(text, [&](std::string_view piece) {
+    std::string word(piece);
+    if (caseMode == 1) word = AsciiLowerCase(std::move(word));
+    else if (caseMode == 2) word = AsciiUpperCase(std::move(word));
+    words.push_back(std::move(word));
+    return true;
+  });
   return words;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glimmerand {
@@ -23,6 +24,29 @@ void LoadPictureFileToCover(TImage& image, const std::string& fileName, int widt
 // The words of text, split at blanks, each with control characters and blanks
 // trimmed; caseMode 1 lower-cases A-Z, 2 upper-cases a-z, others keep them.
 std::vector<std::string> ExtractWords(const std::string& text, std::uint8_t caseMode);
+
+// Calls word(piece) for each word that ExtractWords gives, in order, before
+// any change of case: piece is the trimmed part of text (empty for a part
+// that is all control characters).  The walk stops when word returns false.
+template <typename Word>
+void ForEachWord(std::string_view text, Word word) {
+  auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    std::size_t end = text.find(' ', i);
+    if (end == std::string_view::npos) end = n;
+    std::size_t first = i, last = end;
+    while (first < last && isTrimmed(text[first])) ++first;
+    while (last > first && isTrimmed(text[last - 1])) --last;
+    if (!word(text.substr(first, last - first))) return;
+    i = end + 1;
+  }
+}
 
 // Deletes fileName and creates it anew, empty; true when that succeeded.
 bool CreateEmptyFile(const std::string& fileName);

@@ -34,12 +34,13 @@ TFileStream::TFileStream(const std::string& fileName, Mode mode) : Name(fileName
   // switched off again once the file is known not to be a directory.
   int flags = O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
-    case fmCreate: flags |= O_WRONLY | O_CREAT; break;
+    case fmCreate:
+    case fmRewrite: flags |= O_WRONLY | O_CREAT; break;
     case fmOpenRead: flags |= O_RDONLY; break;
     case fmOpenWrite: flags |= O_WRONLY; break;
   }
   auto fail = [&](const std::string& reason) {
-    if (mode == fmCreate) throw EFCreateError(msg::CannotCreateFile(fileName, reason));
+    if (mode == fmCreate || mode == fmRewrite) throw EFCreateError(msg::CannotCreateFile(fileName, reason));
     throw EFOpenError(msg::CannotOpenFile(fileName, reason));
   };
   if (fileName.empty()) fail(SysErrorMessage(ENOENT));
@@ -66,6 +67,7 @@ TFileStream::TFileStream(const std::string& fileName, Mode mode) : Name(fileName
     Fd = -1;
     fail(SysErrorMessage(error));
   }
+  Rewriting = mode == fmRewrite;
 }
 
 std::unique_ptr<TFileStream> TFileStream::Adopt(const std::string& fileName, int fd) {
@@ -97,6 +99,7 @@ std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
     done += n;
   }
   Pos += done;
+  if (Pos > End) End = Pos;
   return done;
 }
 
@@ -118,6 +121,15 @@ bool TFileStream::Close() {
   if (Fd < 0) return true;
   int fd = Fd;
   Fd = -1;
+  if (Rewriting) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || (st.st_size > End && ::ftruncate(fd, static_cast<off_t>(End)) != 0)) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      return false;
+    }
+  }
   return ::close(fd) == 0;
 }
 

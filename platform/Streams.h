@@ -50,9 +50,16 @@ public:
     fmCreate,     // create or truncate, for writing
     fmOpenRead,   // an existing file, read only
     fmOpenWrite,  // an existing file, write only
+    // Create or rewrite, for writing: what the file held beyond the end of
+    // what is written is cut off when it is closed, so that it ends as one
+    // made with fmCreate.  Cutting at the close rather than emptying the file
+    // at the open spares a disk write per file on file systems that write a
+    // file out at once when it is closed after being emptied (many small
+    // files written again, as the pages of a web album).
+    fmRewrite,
   };
 
-  // Fails with EFCreateError (fmCreate) or EFOpenError "Cannot open file "%s". %s".
+  // Fails with EFCreateError (fmCreate, fmRewrite) or EFOpenError "Cannot open file "%s". %s".
   TFileStream(const std::string& fileName, Mode mode);
   // A stream over a descriptor opened elsewhere, which it closes.
   static std::unique_ptr<TFileStream> Adopt(const std::string& fileName, int fd);
@@ -66,8 +73,8 @@ public:
 
   // Forces what was written onto the disk; false when the system reports a failure.
   bool Flush();
-  // Closes the file; false when the system reports a failure.  The destructor
-  // closes a file that is still open.
+  // Closes the file (cutting it off first, fmRewrite); false when the system
+  // reports a failure.  The destructor closes a file that is still open.
   bool Close();
 
   const std::string& FileName() const { return Name; }
@@ -79,6 +86,8 @@ private:
   std::string Name;
   int Fd = -1;
   std::int64_t Pos = 0;
+  bool Rewriting = false;
+  std::int64_t End = 0;  // fmRewrite: the end of what was written
 };
 
 }  // namespace glimmerand

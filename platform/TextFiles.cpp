@@ -24,7 +24,7 @@ std::unique_ptr<TFileStream> OpenText(Open open) {
 }  // namespace
 
 TTextFileWriter::TTextFileWriter(const std::string& fileName)
-    : File(OpenText([&] { return std::make_unique<TFileStream>(fileName, TFileStream::fmCreate); })) {
+    : File(OpenText([&] { return std::make_unique<TFileStream>(fileName, TFileStream::fmRewrite); })) {
   Buffer.reserve(BufferSize);
 }
 

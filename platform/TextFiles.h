@@ -15,7 +15,8 @@ namespace glimmerand {
 
 class TTextFileWriter {
 public:
-  // Creates the file or truncates it.
+  // Creates the file or rewrites it: it ends where the writing ends, also
+  // when a write fails (TFileStream::fmRewrite).
   explicit TTextFileWriter(const std::string& fileName);
   // Closes the file without reporting; Close reports.
   ~TTextFileWriter();

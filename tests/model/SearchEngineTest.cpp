@@ -1,5 +1,6 @@
 #include "AlbumSamples.h"
 #include "SearchEngineUnit.h"
+#include "globprocunit.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,32 @@ TEST(Search, ARelativePathIsMadeFullAndThenGivenTheAlbumsDrive) {
   EXPECT_EQ(results, Names({album.Dir.File("near.jpg"), relocated}));
   EXPECT_EQ(near.GetName(), "sub/../near.jpg") << "the stored path stays";
   EXPECT_EQ(far.GetName(), "far.jpg");
+}
+
+// The words are compared where they stand in the description; the result is
+// the one the description's ExtractWords list gives, for every sort of blank,
+// control character, letter case and byte above 0x7F.
+TEST(SearchEngine, WordsAsTheDescriptionsWordList) {
+  const std::string descriptions[] = {
+      "A dog on the beach", "  BEACH\tdog  ", "\tdog\r\n", "dog\x01", "a \x01\x02 b", "", "   ",
+      "caf\xC9 \xC9t\xE9", "dogs beach.", "Dog dog DOG", "\x7F" "dog", "x\xA0" "dog", "The BEACH",
+  };
+  const std::string searches[] = {"dog", "beach dog", "DOG", "dog\tbeach", "caf\xC9", "\xC9T\xE9", "a b",
+                                  "\x01", "dog dog", "beach.", "x\xA0" "dog", "beach"};
+  TStreamIntList none;
+  TPhoto photo;
+  for (const std::string& description : descriptions) {
+    photo.SetDescription(description);
+    const std::vector<std::string> described = ExtractWords(description, 1);
+    for (const std::string& search : searches) {
+      const std::vector<std::string> words = ExtractWords(search, 1);
+      bool expected = true;
+      for (const std::string& w : words)
+        expected = expected && std::find(described.begin(), described.end(), w) != described.end();
+      SCOPED_TRACE(Hex(description) + " / " + Hex(search));
+      EXPECT_EQ(TSearchEngine().MatchPhoto(photo, none, none, "", words, ObjectModeAny, sfAnd | sfWords), expected);
+    }
+  }
 }
 
 }  // namespace

@@ -39,6 +39,33 @@ TEST(FileStream, OpenAndCreateFailuresNameTheFileAndTheReason) {
             "Cannot create file \"" + dir.Path() + "\". Is a directory");
 }
 
+// Rewriting ends the file at the furthest byte written, also after a seek
+// back; the old contents beyond it are gone once the file is closed.
+TEST(FileStream, ARewrittenFileEndsWhereTheWritingEnds) {
+  TempDir dir;
+  const std::string name = dir.File("page.htm");
+  test::WriteWholeFile(name, "0123456789");
+  {
+    TFileStream s(name, TFileStream::fmRewrite);
+    EXPECT_EQ(s.Write("abcd", 4), 4);
+    s.Seek(1);
+    EXPECT_EQ(s.Write("B", 1), 1);
+    EXPECT_TRUE(s.Close());
+  }
+  EXPECT_EQ(test::ReadWholeFile(name), "aBcd");
+  {
+    TFileStream s(name, TFileStream::fmRewrite);
+    EXPECT_EQ(s.Write("longer than before", 18), 18);
+  }
+  EXPECT_EQ(test::ReadWholeFile(name), "longer than before");
+  const std::string fresh = dir.File("new.htm");
+  TFileStream(fresh, TFileStream::fmRewrite).Close();
+  EXPECT_TRUE(FileExists(fresh));
+  EXPECT_EQ(test::ReadWholeFile(fresh), "");
+  EXPECT_EQ(MessageOf<EFCreateError>([&] { TFileStream s(dir.Path(), TFileStream::fmRewrite); }),
+            "Cannot create file \"" + dir.Path() + "\". Is a directory");
+}
+
 TEST(FileStream, AnOpenFileIsHeldWithoutSharing) {
   TempDir dir;
   const std::string name = dir.File("held.qal");

@@ -36,6 +36,26 @@ TEST(TextFiles, WrittenLinesEndInCrLfAndTheFileIsReleasedOnClose) {
   EXPECT_NO_THROW(TFileStream(path, TFileStream::fmOpenRead));
 }
 
+// A file written again keeps nothing of a longer old content, also when the
+// writer goes without Close, as when a step raises; a file held elsewhere is
+// refused and stays whole.
+TEST(TextFiles, AFileWrittenAgainKeepsNothingOfTheOldContent) {
+  TempDir dir;
+  const std::string path = dir.File("page.htm");
+  WriteWholeFile(path, std::string(100000, 'x'));
+  {
+    TTextFileWriter writer(path);
+    writer.WriteLine("a");
+  }
+  EXPECT_EQ(ReadWholeFile(path), "") << "the buffered line goes unwritten, and the old content with it";
+  WriteWholeFile(path, "long old text");
+  {
+    TFileStream holder(path, TFileStream::fmOpenRead);
+    EXPECT_THROW(TTextFileWriter{path}, EInOutError);
+  }
+  EXPECT_EQ(ReadWholeFile(path), "long old text");
+}
+
 TEST(TextFiles, FilesThatCannotBeOpenedAreInputOutputErrors) {
   TempDir dir;
   EXPECT_THROW(TTextFileWriter(dir.File("no/such/dir/x.txt")), EInOutError);

@@ -11,6 +11,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+class QEventLoop;
+class QKeyEvent;
 
 namespace glimmerand {
 
@@ -103,8 +107,11 @@ public:
   bool Modal() const { return InModalLoop; }
 
   // The key handlers see a key only while this window has the focus, unless
-  // KeyPreview is set, when they see the keys of its controls first.
-  bool KeyPreview = false;
+  // key preview is on, when they see the keys of its controls first.
+  bool KeyPreview() const { return KeyPreviewValue; }
+  void SetKeyPreview(bool preview);
+
+  void setVisible(bool visible) override;
 
   // Events.  OnCreate runs once, from Create(), after every component exists.
   std::function<void()> OnCreate;
@@ -136,9 +143,17 @@ protected:
 
 private:
   bool HandleKey(QKeyEvent* event);
+  // Realigns and runs OnResize when the client size changed since the last
+  // run, or always.
+  void RunResize(bool always);
+
   QSize LastClientSize{-1, -1};
+  int ResizeRuns = 0;
+  bool ShownOnce = false;
+  bool KeyPreviewValue = false;
   int ModalResultValue = 0;
   bool InModalLoop = false;
+  QEventLoop* ModalLoop = nullptr;
   bool Created = false;
 };
 

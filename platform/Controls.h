@@ -63,6 +63,7 @@ T* Make(QWidget* parent, const char* name, int left, int top, int width, int hei
   } else if constexpr (requires { control->SetText(caption); }) {
     if (!caption.empty()) control->SetText(caption);
   }
+  if (parent && parent->isVisible()) control->show();  // a child made later is hidden otherwise
   return control;
 }
 

@@ -30,30 +30,29 @@ struct TPlacement {
   TAnchors Anchors = akLeft | akTop;
   int RightGap = 0;
   int BottomGap = 0;
+  // Where the last layout put the control, in a parent of which size: a
+  // control found elsewhere was placed by the program since, and its
+  // distances are taken anew against that size.
+  QRect Placed;
+  QSize ParentSize;
 };
 
 const char* const PlacementProperty = "glimmerandPlacement";
 
-// One watcher for every parent and every anchored control: a parent's resize
-// lays out its children; a program's move or resize of an anchored control
-// takes its distances anew, as the old toolkit's anchors do.
+// One watcher for every parent of aligned or anchored controls: a change of
+// its size lays its children out again.
 class TPlacementWatcher : public QObject {
 public:
   bool Realigning = false;
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Resize) {
-      if (auto* widget = qobject_cast<QWidget*>(watched)) {
-        HandleEvent([&] { Realign(widget); });
-        if (!Realigning) TakeGaps(widget);
-      }
-    } else if (event->type() == QEvent::Move && !Realigning) {
-      if (auto* widget = qobject_cast<QWidget*>(watched)) TakeGaps(widget);
+      if (auto* widget = qobject_cast<QWidget*>(watched)) HandleEvent([&] { Realign(widget); });
     }
     return false;
   }
 
-  static void TakeGaps(QWidget* control);
+  static void TakeGaps(QWidget* control, const QSize& parentSize);
 };
 
 TPlacementWatcher& Watcher() {
@@ -70,17 +69,19 @@ TPlacement& EnsurePlacement(QWidget* control) {
   auto* placement = new TPlacement;
   control->setProperty(PlacementProperty, QVariant::fromValue(static_cast<void*>(placement)));
   QObject::connect(control, &QObject::destroyed, [placement] { delete placement; });
-  control->installEventFilter(&Watcher());
-  if (QWidget* parent = control->parentWidget()) parent->installEventFilter(&Watcher());
+  if (QWidget* parent = control->parentWidget()) {
+    parent->installEventFilter(&Watcher());
+  }
   return *placement;
 }
 
-void TPlacementWatcher::TakeGaps(QWidget* control) {
+void TPlacementWatcher::TakeGaps(QWidget* control, const QSize& parentSize) {
   TPlacement* placement = PlacementOf(control);
-  QWidget* parent = control->parentWidget();
-  if (!placement || !parent) return;
-  placement->RightGap = parent->width() - control->x() - control->width();
-  placement->BottomGap = parent->height() - control->y() - control->height();
+  if (!placement) return;
+  placement->RightGap = parentSize.width() - control->x() - control->width();
+  placement->BottomGap = parentSize.height() - control->y() - control->height();
+  placement->Placed = control->geometry();
+  placement->ParentSize = parentSize;
 }
 
 int NextAlignOrder() {
@@ -105,7 +106,7 @@ TAlign Align(const QWidget* control) {
 void SetAnchors(QWidget* control, TAnchors anchors) {
   TPlacement& placement = EnsurePlacement(control);
   placement.Anchors = anchors;
-  TPlacementWatcher::TakeGaps(control);
+  if (QWidget* parent = control->parentWidget()) TPlacementWatcher::TakeGaps(control, parent->size());
 }
 
 void Realign(QWidget* parent) {
@@ -124,6 +125,8 @@ void Realign(QWidget* parent) {
     if (!placement) continue;
     if (placement->AlignValue == alNone) {
       // Anchored only.
+      if (control->geometry() != placement->Placed)
+        TPlacementWatcher::TakeGaps(control, placement->ParentSize);
       const TAnchors anchors = placement->Anchors;
       QRect r = control->geometry();
       if (anchors & akRight) {
@@ -135,7 +138,12 @@ void Realign(QWidget* parent) {
           r.setHeight(std::max(0, parent->height() - r.y() - placement->BottomGap));
         else r.moveTop(parent->height() - r.height() - placement->BottomGap);
       }
-      if (r != control->geometry()) control->setGeometry(r);
+      if (r != control->geometry()) {
+        control->setGeometry(r);
+        Realign(control);
+      }
+      placement->Placed = r;
+      placement->ParentSize = parent->size();
     } else if (control->isVisibleTo(parent) || !parent->isVisible()) {
       aligned.push_back({control, placement});
     }
@@ -171,7 +179,12 @@ void Realign(QWidget* parent) {
       case alNone:
         break;
     }
-    if (r != item.Control->geometry()) item.Control->setGeometry(r);
+    if (r != item.Control->geometry()) {
+      item.Control->setGeometry(r);
+      // A hidden control hears of its new size only when shown; what is
+      // aligned in it follows now.
+      Realign(item.Control);
+    }
   }
   if (outer) watcher.Realigning = false;
 }
@@ -418,7 +431,7 @@ bool TForm::HandleKey(QKeyEvent* event) {
 void TForm::keyPressEvent(QKeyEvent* event) {
   // Keys of a control that did not take them come here too; the form's
   // handlers see only keys that the form itself has the focus for.
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = focusWidget();
   if (focus && focus != this) {
     QWidget::keyPressEvent(event);
     return;

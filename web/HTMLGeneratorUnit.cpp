@@ -619,7 +619,9 @@ void THTMLGenerator::Report(const std::string& photo, const std::string& reason)
   if (ReportedPhotos.insert(photo).second) Reports.push_back(photo + " (" + reason + ")");
 }
 
-bool THTMLGenerator::ConvertedFilesHold(const std::string& path) const { return ConvertedKeys.count(path) > 0; }
+bool THTMLGenerator::ConvertedFilesHold(const std::string& path) const {
+  return ConvertedKeys.count(path) > 0;
+}
 
 THTMLGenerator::TPictureChoice THTMLGenerator::Choice(bool included, const std::string& picture) const {
   TPictureChoice choice;

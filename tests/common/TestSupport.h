@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <vector>
 
 namespace glimmerand::test {
 
@@ -54,6 +55,12 @@ private:
   void (*SavedHandler)(int) = nullptr;
   bool Set = false;
 };
+
+// The Finnish names of the months 1 to 12 as they stand alone, in the ANSI
+// code page; inside a date they take another form ("joulukuuta").
+inline const std::vector<std::string> FinnishMonthNames = {
+    "tammikuu", "helmikuu", "maaliskuu", "huhtikuu", "toukokuu", "kes\xE4kuu",
+    "hein\xE4kuu", "elokuu", "syyskuu", "lokakuu", "marraskuu", "joulukuu"};
 
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);

@@ -88,7 +88,8 @@ TEST(FileStream, ALinkAtTheNameIsReplacedOnlyWhenAsked) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    const test::LinkInTheWay link(dir.File("real/") + c.Name, dir.File(std::string("target ") + c.Name), c.Dangling);
+    const std::string name = c.Name;
+    const test::LinkInTheWay link(dir.File("real/" + name), dir.File("target " + name), c.Dangling);
     {
       TFileStream s(dir.File("via/") + c.Name, c.Mode, Link::Replace);
       EXPECT_EQ(s.Write("new", 3), 3);

@@ -101,11 +101,9 @@ TEST(Locale, ClockTexts) {
 // a date, where a language has both.
 TEST(Locale, LongMonthNamesAreTheNamesThatStandAlone) {
   const QLocale saved;
-  const std::vector<std::string> finnish = {"tammikuu", "helmikuu",     "maaliskuu", "huhtikuu",
-                                            "toukokuu", "kes\xE4kuu",   "hein\xE4kuu", "elokuu",
-                                            "syyskuu",  "lokakuu",      "marraskuu", "joulukuu"};
   QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
-  for (int month = 1; month <= 12; ++month) EXPECT_EQ(LongMonthName(month), finnish[month - 1]) << month;
+  for (int month = 1; month <= 12; ++month)
+    EXPECT_EQ(LongMonthName(month), FinnishMonthNames[static_cast<std::size_t>(month - 1)]) << month;
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(LongMonthName(3), "March");
   EXPECT_EQ(LongMonthName(12), "December");

@@ -236,7 +236,8 @@ TEST(Browser, NamesWithCharactersThatBrowsersReadOtherwise) {
   const std::string t = root.Path() + "/";
   const std::string photos = t + "in\\dir/", web = t + "we\\b\t/", web2 = t + "web2/", pages = t + "pages\\/";
   for (const auto& dir : {photos, web, web2, pages}) MakeDir(dir);
-  const std::vector<std::string> names = {"a\nb.jpg", "c\rd.jpg", "e\tf.jpg", "g\\h.jpg", " lead.jpg", "trail.jpg "};
+  const std::vector<std::string> names = {"a\nb.jpg", "c\rd.jpg",  "e\tf.jpg",
+                                          "g\\h.jpg", " lead.jpg", "trail.jpg "};
   std::vector<PhotoSpec> specs;
   std::map<std::string, std::string> sizes;
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -259,8 +260,10 @@ TEST(Browser, NamesWithCharactersThatBrowsersReadOtherwise) {
   separate.Run();
   ASSERT_TRUE(run.NotFound.empty());
 
-  const std::string item = run.IndexDir() + ItemFileName("Odd"), item2 = separate.IndexDir() + ItemFileName("Odd");
-  const std::vector<std::string> lines = CheckInBrowser(root.Path(), {{web + "index.htm", {item}}, {web2 + "index.htm", {item2}}});
+  const std::string item = run.IndexDir() + ItemFileName("Odd");
+  const std::string item2 = separate.IndexDir() + ItemFileName("Odd");
+  const std::vector<std::string> lines =
+      CheckInBrowser(root.Path(), {{web + "index.htm", {item}}, {web2 + "index.htm", {item2}}});
   std::string all;
   for (const auto& line : lines) all += line + "\n";
   for (const auto& line : lines) EXPECT_NE(line.rfind("FAIL", 0), 0u) << line << "\n" << all;
@@ -275,7 +278,8 @@ TEST(Browser, NamesWithCharactersThatBrowsersReadOtherwise) {
     expected.push_back("ITEM " + FileUrl(page).toStdString() + " " + std::to_string(names.size()));
     for (const auto& path : sorted) {
       const std::string dir = pageDir.empty() ? ExtractFilePath(path) : pageDir;
-      expected.push_back("PHOTO " + TitleText(dir + "GL2003_" + ExtractFileName(path) + ".htm") + " " + sizes[path]);
+      const std::string photoPage = dir + "GL2003_" + ExtractFileName(path) + ".htm";
+      expected.push_back("PHOTO " + TitleText(photoPage) + " " + sizes[path]);
     }
   }
   expected.push_back("DONE");

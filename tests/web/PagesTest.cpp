@@ -184,9 +184,8 @@ TEST_F(Pages, LinksEncodeTheCharactersABrowserWouldLose) {
       const std::string page = (different ? pages : photos) + "GL2003_" + c.Name + ".htm";
       const std::string link = (different ? pagesLink : photosLink) + "GL2003_" + c.InLink + ".htm";
       const std::string head = "<a href=\"" + link + "\" target=\"main\">";
-      EXPECT_EQ(std::count_if(item.begin(), item.end(), [&](const std::string& line) { return line.rfind(head, 0) == 0; }),
-                1)
-          << Hex(head);
+      auto linksThere = [&](const std::string& line) { return line.rfind(head, 0) == 0; };
+      EXPECT_EQ(std::count_if(item.begin(), item.end(), linksThere), 1) << Hex(head);
       const std::string source = different ? photos + c.Name : c.Name;
       const std::string src = different ? photosLink + c.AtTheEnd : c.Alone;
       const Strings lines = PageLines(page);
@@ -196,8 +195,10 @@ TEST_F(Pages, LinksEncodeTheCharactersABrowserWouldLose) {
     }
     // The links to the index pages from the start page and back from the item page.
     EXPECT_EQ(PageLines(web + "index.htm")[8],
-              "<frame name=\"contents\" target=\"main\" src=\"" + webLink + "GL2003_IndexPages/GL2003_MainIndex.htm\">");
-    EXPECT_EQ(item[15], "     <a href=\"" + webLink + "GL2003_IndexPages/GL2003_Albums.htm\">Back to albums</a><br><br>");
+              "<frame name=\"contents\" target=\"main\" src=\"" + webLink +
+                  "GL2003_IndexPages/GL2003_MainIndex.htm\">");
+    EXPECT_EQ(item[15],
+              "     <a href=\"" + webLink + "GL2003_IndexPages/GL2003_Albums.htm\">Back to albums</a><br><br>");
   }
 }
 

@@ -232,7 +232,8 @@ TEST_F(Pictures, APictureThatDecodesToNothingLeavesAnExistingJpegAsItWas) {
     } else {
       EXPECT_EQ(ReadWholeFile(T + "scan.jpg"), "");
     }
-    EXPECT_EQ(PhotoLinks(ItemPage("a")), (std::vector<std::pair<std::string, std::string>>{{T + "GL2003_scan.jpg.htm", "1"}}));
+    EXPECT_EQ(PhotoLinks(ItemPage("a")),
+              (std::vector<std::pair<std::string, std::string>>{{T + "GL2003_scan.jpg.htm", "1"}}));
   }
 }
 
@@ -281,11 +282,11 @@ TEST_F(Pictures, APhotoWhosePageNameIsTooLongIsReportedAndTheRunGoesOn) {
     bool Converting;
     bool Published;
   };
-  const std::string a244(244 - 4, 'a'), a245(245 - 4, 'a');
+  const std::string a244(244 - 4, 'a'), a245(245 - 4, 'a'), e121(121, '\xE9');
   const std::vector<Case> cases = {
       {"page name of 255 bytes", a244 + ".jpg", a244 + ".jpg", false, true},
       {"page name of 256 bytes", a245 + ".jpg", a245 + ".jpg", false, false},
-      {"two bytes a character", std::string(121, '\xE9') + ".jpg", std::string(121, '\xE9') + ".jpg", false, false},
+      {"two bytes a character", e121 + ".jpg", e121 + ".jpg", false, false},
       {"converted, page too long", a245 + ".bmp", a245 + ".jpg", true, false},
       {"converted, picture too long", std::string(253, 'b'), std::string(253, 'b') + ".jpg", true, false},
   };

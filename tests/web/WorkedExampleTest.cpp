@@ -205,8 +205,6 @@ TEST(WorkedExample, EveryFileAndEveryLine) {
 // Under a locale whose month names take another form inside a date, the
 // banner shows the name as it stands alone ("joulukuu", not "joulukuuta").
 TEST(Banner, ShowsTheMonthNameThatStandsAlone) {
-  const std::vector<std::string> finnish = {"tammikuu", "helmikuu", "maaliskuu", "huhtikuu", "toukokuu", "kes\xE4kuu",
-                                            "hein\xE4kuu", "elokuu", "syyskuu", "lokakuu", "marraskuu", "joulukuu"};
   const QLocale saved;
   QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
   TempDir root;
@@ -218,7 +216,8 @@ TEST(Banner, ShowsTheMonthNameThatStandsAlone) {
   QLocale::setDefault(saved);
   const std::string line = PageLines(run.StartPageDirectory + "gl2003_banner.htm")[16];
   auto shows = [&](const QDate& date) {
-    const std::string created = "Created " + std::to_string(date.day()) + " " + finnish[date.month() - 1] + " " +
+    const std::string created = "Created " + std::to_string(date.day()) + " " +
+                                FinnishMonthNames[static_cast<std::size_t>(date.month() - 1)] + " " +
                                 std::to_string(date.year()) + " ";
     return line.find(created) != std::string::npos;
   };

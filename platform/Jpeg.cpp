@@ -301,7 +301,7 @@ QImage DecodeJpegFileToCover(const std::string& fileName, int coverWidth, int co
   return Decode(fileName, coverWidth, coverHeight);
 }
 
-void EncodeJpegFile(const QImage& image, const std::string& fileName, int quality) {
+std::string EncodeJpeg(const QImage& image, int quality) {
   if (image.isNull() || image.width() <= 0 || image.height() <= 0)
     throw EJPEG(msg::JpegError(JERR_EMPTY_IMAGE));
   const QImage input = image.convertToFormat(QImage::Format_RGB32);
@@ -311,10 +311,18 @@ void EncodeJpegFile(const QImage& image, const std::string& fileName, int qualit
   const bool encoded = RunEncode(*job);
   std::unique_ptr<unsigned char, decltype(&std::free)> buffer(job->Destination.Data, &std::free);
   if (!encoded) throw EJPEG(msg::JpegError(job->ErrorCode));
+  return std::string(reinterpret_cast<const char*>(buffer.get()), job->Destination.Size);
+}
+
+void WriteJpegFile(const std::string& fileName, const std::string& bytes) {
+  TFileStream stream(fileName, TFileStream::fmCreate, TFileStream::TLinkAtName::Replace);
+  const auto size = static_cast<std::int64_t>(bytes.size());
+  if (stream.Write(bytes.data(), size) != size || !stream.Close()) throw EWriteError(msg::StreamWrite);
+}
+
+void EncodeJpegFile(const QImage& image, const std::string& fileName, int quality) {
   // The file is created only once the picture is encoded.
-  TFileStream stream(fileName, TFileStream::fmCreate);
-  const auto size = static_cast<std::int64_t>(job->Destination.Size);
-  if (stream.Write(buffer.get(), size) != size || !stream.Close()) throw EWriteError(msg::StreamWrite);
+  WriteJpegFile(fileName, EncodeJpeg(image, quality));
 }
 
 // TJPEGImage

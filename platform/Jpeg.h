@@ -31,7 +31,13 @@ QImage DecodeJpegFile(const std::string& fileName);
 // The whole file at the smallest scale of 1/8, 2/8 ... 8/8 whose result is at
 // least coverWidth x coverHeight (full size when none is).
 QImage DecodeJpegFileToCover(const std::string& fileName, int coverWidth, int coverHeight);
-// Encodes the image and writes it to fileName (created or overwritten).
+// The image encoded as the bytes of a JPEG file.
+std::string EncodeJpeg(const QImage& image, int quality = 90);
+// Writes the bytes to fileName (created or overwritten).  The files written
+// so are the program's own, so a symbolic link at that name is replaced by
+// the file rather than written through.
+void WriteJpegFile(const std::string& fileName, const std::string& bytes);
+// Encodes the image and only then writes it to fileName (WriteJpegFile).
 void EncodeJpegFile(const QImage& image, const std::string& fileName, int quality = 90);
 
 // A JPEG picture, as an image control's picture holds it.

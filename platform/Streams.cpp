@@ -29,7 +29,26 @@ std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
   return count;
 }
 
-TFileStream::TFileStream(const std::string& fileName, Mode mode) : Name(fileName) {
+namespace {
+
+// Opens the name without following a link at it; a link standing there is
+// removed and the open tried again (a few times, should links keep coming).
+int OpenReplacingLink(const char* native, int flags) {
+  for (int attempt = 0;; ++attempt) {
+    const int fd = ::open(native, flags | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != ELOOP || attempt == 3) return fd;
+    struct stat st;
+    if (::lstat(native, &st) != 0 || !S_ISLNK(st.st_mode)) {
+      errno = ELOOP;
+      return -1;
+    }
+    if (::unlink(native) != 0 && errno != ENOENT) return -1;
+  }
+}
+
+}  // namespace
+
+TFileStream::TFileStream(const std::string& fileName, Mode mode, TLinkAtName link) : Name(fileName) {
   // O_NONBLOCK keeps a named pipe or a device from blocking the open; it is
   // switched off again once the file is known not to be a directory.
   int flags = O_CLOEXEC | O_NONBLOCK;
@@ -39,13 +58,15 @@ TFileStream::TFileStream(const std::string& fileName, Mode mode) : Name(fileName
     case fmOpenRead: flags |= O_RDONLY; break;
     case fmOpenWrite: flags |= O_WRONLY; break;
   }
+  const bool creating = mode == fmCreate || mode == fmRewrite;
   auto fail = [&](const std::string& reason) {
-    if (mode == fmCreate || mode == fmRewrite) throw EFCreateError(msg::CannotCreateFile(fileName, reason));
+    if (creating) throw EFCreateError(msg::CannotCreateFile(fileName, reason));
     throw EFOpenError(msg::CannotOpenFile(fileName, reason));
   };
   if (fileName.empty()) fail(SysErrorMessage(ENOENT));
   std::string native = NativeFileName(fileName);
-  Fd = ::open(native.c_str(), flags, 0666);
+  Fd = creating && link == TLinkAtName::Replace ? OpenReplacingLink(native.c_str(), flags)
+                                                : ::open(native.c_str(), flags, 0666);
   if (Fd < 0) fail(SysErrorMessage(errno));
   struct stat st;
   if (::fstat(Fd, &st) == 0 && S_ISDIR(st.st_mode)) {

@@ -59,8 +59,14 @@ public:
     fmRewrite,
   };
 
+  // What creating (fmCreate, fmRewrite) does with a symbolic link that stands
+  // at the file's own name: write into the file it points to, or remove the
+  // link and create the file in its place.  Links among the directories of
+  // the path are followed either way.
+  enum class TLinkAtName { Follow, Replace };
+
   // Fails with EFCreateError (fmCreate, fmRewrite) or EFOpenError "Cannot open file "%s". %s".
-  TFileStream(const std::string& fileName, Mode mode);
+  TFileStream(const std::string& fileName, Mode mode, TLinkAtName link = TLinkAtName::Follow);
   // A stream over a descriptor opened elsewhere, which it closes.
   static std::unique_ptr<TFileStream> Adopt(const std::string& fileName, int fd);
   ~TFileStream() override;

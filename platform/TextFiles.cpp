@@ -24,7 +24,10 @@ std::unique_ptr<TFileStream> OpenText(Open open) {
 }  // namespace
 
 TTextFileWriter::TTextFileWriter(const std::string& fileName)
-    : File(OpenText([&] { return std::make_unique<TFileStream>(fileName, TFileStream::fmRewrite); })) {
+    : File(OpenText([&] {
+        using Link = TFileStream::TLinkAtName;
+        return std::make_unique<TFileStream>(fileName, TFileStream::fmRewrite, Link::Replace);
+      })) {
   Buffer.reserve(BufferSize);
 }
 

@@ -16,7 +16,9 @@ namespace glimmerand {
 class TTextFileWriter {
 public:
   // Creates the file or rewrites it: it ends where the writing ends, also
-  // when a write fails (TFileStream::fmRewrite).
+  // when a write fails (TFileStream::fmRewrite).  The files written so are
+  // the program's own (pages, indexes), so a symbolic link at that name is
+  // replaced by the file rather than written through.
   explicit TTextFileWriter(const std::string& fileName);
   // Closes the file without reporting; Close reports.
   ~TTextFileWriter();

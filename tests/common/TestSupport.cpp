@@ -2,12 +2,15 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace glimmerand::test {
 
@@ -80,6 +83,25 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+LinkInTheWay::LinkInTheWay(std::string name, std::string target, bool dangling)
+    : Link(std::move(name)), Target(std::move(target)), Dangling(dangling) {
+  if (!Dangling) WriteWholeFile(Target, "precious " + Link);
+  if (::symlink(Target.c_str(), Link.c_str()) != 0) throw std::runtime_error("cannot link " + Link);
+}
+
+std::string LinkInTheWay::Problem() const {
+  struct stat st;
+  if (::lstat(Link.c_str(), &st) != 0) return Link + " is gone";
+  if (S_ISLNK(st.st_mode)) return Link + " is still a link";
+  if (!S_ISREG(st.st_mode)) return Link + " is no file";
+  if (Dangling) {
+    if (::lstat(Target.c_str(), &st) == 0) return "a file appeared at " + Target;
+  } else if (ReadWholeFile(Target) != "precious " + Link) {
+    return Target + " was changed";
+  }
+  return "";
 }
 
 }  // namespace glimmerand::test

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <vector>
 
 namespace glimmerand::test {
 
@@ -55,7 +56,32 @@ private:
   bool Set = false;
 };
 
+// The Finnish names of the months 1 to 12 as they stand alone, in the ANSI
+// code page; inside a date they take another form ("joulukuuta").
+inline const std::vector<std::string> FinnishMonthNames = {
+    "tammikuu", "helmikuu", "maaliskuu", "huhtikuu", "toukokuu", "kes\xE4kuu",
+    "hein\xE4kuu", "elokuu", "syyskuu", "lokakuu", "marraskuu", "joulukuu"};
+
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// A symbolic link placed at a name where the program is to write a file of
+// its own: to a file elsewhere, which must keep its bytes, or dangling, to a
+// name where no file may appear.
+class LinkInTheWay {
+public:
+  // Places the link at name (native path) to target, which is written
+  // ("precious " and the name) unless the link is to dangle.
+  LinkInTheWay(std::string name, std::string target, bool dangling);
+  // "" when the name holds a file of its own and the target is as it was;
+  // otherwise what is wrong.
+  std::string Problem() const;
+  const std::string& Name() const { return Link; }
+
+private:
+  std::string Link;
+  std::string Target;
+  bool Dangling;
+};
 
 }  // namespace glimmerand::test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -64,6 +65,54 @@ TEST(FileStream, ARewrittenFileEndsWhereTheWritingEnds) {
   EXPECT_EQ(test::ReadWholeFile(fresh), "");
   EXPECT_EQ(MessageOf<EFCreateError>([&] { TFileStream s(dir.Path(), TFileStream::fmRewrite); }),
             "Cannot create file \"" + dir.Path() + "\". Is a directory");
+}
+
+// Creating with TLinkAtName::Replace puts the file in the place of a link at
+// its name, whatever the link points to; links among the directories of the
+// path are followed, and without the option a link is written through.
+TEST(FileStream, ALinkAtTheNameIsReplacedOnlyWhenAsked) {
+  using Link = TFileStream::TLinkAtName;
+  TempDir dir;
+  ASSERT_TRUE(ForceDirectories(dir.File("real")));
+  ASSERT_EQ(::symlink(dir.File("real").c_str(), dir.File("via").c_str()), 0);
+  struct Case {
+    const char* Name;
+    TFileStream::Mode Mode;
+    bool Dangling;
+  };
+  const Case cases[] = {
+      {"created", TFileStream::fmCreate, false},
+      {"rewritten", TFileStream::fmRewrite, false},
+      {"created dangling", TFileStream::fmCreate, true},
+      {"rewritten dangling", TFileStream::fmRewrite, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string name = c.Name;
+    const test::LinkInTheWay link(dir.File("real/" + name), dir.File("target " + name), c.Dangling);
+    {
+      TFileStream s(dir.File("via/") + c.Name, c.Mode, Link::Replace);
+      EXPECT_EQ(s.Write("new", 3), 3);
+    }
+    EXPECT_EQ(link.Problem(), "");
+    EXPECT_EQ(test::ReadWholeFile(link.Name()), "new");
+  }
+  // A link to a directory gives way as well.
+  ASSERT_EQ(::symlink(dir.Path().c_str(), dir.File("to a directory").c_str()), 0);
+  { TFileStream s(dir.File("to a directory"), TFileStream::fmCreate, Link::Replace); }
+  EXPECT_FALSE(DirectoryExists(dir.File("to a directory")));
+  EXPECT_TRUE(FileExists(dir.File("to a directory")));
+  // Following, the default, writes into the file the link names.
+  test::WriteWholeFile(dir.File("target"), "old");
+  ASSERT_EQ(::symlink(dir.File("target").c_str(), dir.File("followed").c_str()), 0);
+  {
+    TFileStream s(dir.File("followed"), TFileStream::fmCreate);
+    EXPECT_EQ(s.Write("new", 3), 3);
+  }
+  EXPECT_EQ(test::ReadWholeFile(dir.File("target")), "new");
+  struct stat st;
+  ASSERT_EQ(::lstat(dir.File("followed").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST(FileStream, AnOpenFileIsHeldWithoutSharing) {

@@ -7,6 +7,7 @@
 #include "TextFiles.h"
 
 #include <QDir>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,19 @@ TEST(Locale, ClockTexts) {
   EXPECT_TRUE(separator > ' ' && separator < 0x7F && !std::isalnum(static_cast<unsigned char>(separator)));
   EXPECT_FALSE(LongMonthName(3).empty());
   EXPECT_NE(LongMonthName(3), LongMonthName(4));
+}
+
+// The long month names are those that stand alone, not the forms used inside
+// a date, where a language has both.
+TEST(Locale, LongMonthNamesAreTheNamesThatStandAlone) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+  for (int month = 1; month <= 12; ++month)
+    EXPECT_EQ(LongMonthName(month), FinnishMonthNames[static_cast<std::size_t>(month - 1)]) << month;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(LongMonthName(3), "March");
+  EXPECT_EQ(LongMonthName(12), "December");
+  QLocale::setDefault(saved);
 }
 
 }  // namespace

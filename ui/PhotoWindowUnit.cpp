@@ -97,15 +97,8 @@ Tfm_PhotoWindow::Tfm_PhotoWindow(QWidget* owner, const std::string& iniSection)
 
 Tfm_PhotoWindow::~Tfm_PhotoWindow() {
   // A window that never had a place on the screen leaves the saved one.
-  if (HasPosition) {
-    try {
-      WritePosition();
-    } catch (const std::exception& error) {
-      ShowException(error);
-    } catch (...) {
-      ShowUnknownException();
-    }
-  }
+  // An error is shown, and the clean-up goes on.
+  if (HasPosition) HandleEvent([this] { WritePosition(); });
 }
 
 void Tfm_PhotoWindow::WritePosition() {

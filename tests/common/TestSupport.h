@@ -1,7 +1,12 @@
 // Small helpers shared by the tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QTemporaryDir>
+
+#include <exception>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -83,5 +88,45 @@ private:
   std::string Target;
   bool Dangling;
 };
+
+// Whether action raises an error of class E whose message passes check;
+// what it raised otherwise, for the failure message.  Use one of the three
+// below.
+template <typename E, typename Action>
+::testing::AssertionResult RaisesWhere(Action&& action, const std::string& expected,
+                                       const std::function<bool(const std::string&)>& check) {
+  try {
+    action();
+  } catch (const E& error) {
+    if (check(error.what())) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "raised \"" << error.what() << "\"; expected " << expected;
+  } catch (const std::exception& error) {
+    return ::testing::AssertionFailure()
+           << "raised an error of another class: \"" << error.what() << "\"; expected " << expected;
+  }
+  return ::testing::AssertionFailure() << "raised nothing; expected " << expected;
+}
+
+// EXPECT_TRUE(Raises<EReadError>([&] { ... }, "Stream read error"))
+template <typename E, typename Action>
+::testing::AssertionResult Raises(Action&& action, const std::string& message) {
+  return RaisesWhere<E>(std::forward<Action>(action), "\"" + message + "\"",
+                        [&](const std::string& text) { return text == message; });
+}
+
+template <typename E, typename Action>
+::testing::AssertionResult RaisesStartingWith(Action&& action, const std::string& prefix) {
+  return RaisesWhere<E>(std::forward<Action>(action), "a message starting \"" + prefix + "\"",
+                        [&](const std::string& text) { return text.rfind(prefix, 0) == 0; });
+}
+
+template <typename E, typename Action>
+::testing::AssertionResult RaisesContaining(Action&& action, const std::string& part) {
+  return RaisesWhere<E>(std::forward<Action>(action), "a message holding \"" + part + "\"",
+                        [&](const std::string& text) {
+                          return text.find(part) != std::string::npos;
+                        });
+}
 
 }  // namespace glimmerand::test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace glimmerand;
+using glimmerand::test::Raises;
 using glimmerand::test::ReadWholeFile;
 using glimmerand::test::TempConfigDir;
 using glimmerand::test::WriteWholeFile;
@@ -148,12 +149,7 @@ TEST_F(SlideShowSettings, AFailedWriteRaisesTheSettingsFileError) {
   ASSERT_TRUE(ForceDirectories(IniFile()));
   TSlideShowSettings s(Exe);
   s.SetTimeSeconds(8);
-  try {
-    s.WriteSettings();
-    ADD_FAILURE() << "no error";
-  } catch (const EIniFileException& e) {
-    EXPECT_EQ(std::string(e.what()), "Unable to write to " + IniFile());
-  }
+  EXPECT_TRUE(Raises<EIniFileException>([&] { s.WriteSettings(); }, "Unable to write to " + IniFile()));
   EXPECT_EQ(s.GetTimeSeconds(), 8);
   s.ReadSettings();  // reading such a file never fails
   EXPECT_EQ(s.GetTimeSeconds(), 8);

@@ -250,12 +250,8 @@ TEST_P(ThumbNailIndexInput, GivesItsOutcomeWithTheIndexClosed) {
   bool found = false;
   std::string thumbDir;
   if (c.Raises) {
-    try {
-      sample.Album->LoadThumbNails(found, info, thumbDir);
-      ADD_FAILURE() << "no error";
-    } catch (const EInOutError& error) {
-      EXPECT_STREQ(error.what(), "Invalid numeric input");
-    }
+    EXPECT_TRUE(Raises<EInOutError>([&] { sample.Album->LoadThumbNails(found, info, thumbDir); },
+                                    "Invalid numeric input"));
   } else if (c.CorruptSecond) {
     EXPECT_THROW(sample.Album->LoadThumbNails(found, info, thumbDir), EJPEG);
   } else {

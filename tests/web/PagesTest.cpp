@@ -304,12 +304,7 @@ TEST_F(Pages, APagePathTakenByADirectoryEndsTheRunWithAnInputOutputError) {
   THTMLGenerator generator;
   Run.Options(generator);
   Screen().SetCursor(crDefault);
-  try {
-    generator.Generate();
-    ADD_FAILURE() << "no error";
-  } catch (const EInOutError& e) {
-    EXPECT_NE(std::string(e.what()).find(T + "GL2003_p.jpg.htm"), std::string::npos) << e.what();
-  }
+  EXPECT_TRUE(RaisesContaining<EInOutError>([&] { generator.Generate(); }, T + "GL2003_p.jpg.htm"));
   EXPECT_EQ(Screen().Cursor(), crArrow);
   // The pages begun before remain; the start pages were not reached.
   EXPECT_TRUE(FileExists(Run.IndexDir() + "GL2003_MainIndex.htm"));

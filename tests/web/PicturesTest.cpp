@@ -188,12 +188,8 @@ TEST_F(Pictures, AJpegThatCannotBeCreatedEndsTheRun) {
   WriteAlbum(T + "a.qal", {}, {}, {{x, "", "", {}, ""}});
   Run.ConvertPictures = true;
   Screen().SetCursor(crDefault);
-  try {
-    Generate();
-    ADD_FAILURE() << "no error";
-  } catch (const EFCreateError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"" + T + "x.jpg\". ", 0), 0u) << e.what();
-  }
+  EXPECT_TRUE(
+      RaisesStartingWith<EFCreateError>([&] { Generate(); }, "Cannot create file \"" + T + "x.jpg\". "));
   EXPECT_EQ(Screen().Cursor(), crArrow);
   EXPECT_FALSE(FileExists(T + "web/index.htm"));
 }

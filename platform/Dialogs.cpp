@@ -179,7 +179,8 @@ bool AskFileName(const TFileDialogRequest& request, std::string& fileName) {
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (!request.Filter.empty()) dialog.setNameFilters(NameFilters(request.Filter));
-  if (!request.FileName.empty()) dialog.selectFile(QString::fromUtf8(NativeFileName(request.FileName)));
+  if (!request.FileName.empty())
+    dialog.selectFile(QString::fromUtf8(NativeFileName(request.FileName)));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   bool lossless = false;
   fileName = QStringToAnsi(dialog.selectedFiles().first(), &lossless);

@@ -97,7 +97,8 @@ std::unordered_map<const QWidget*, TDropHandlers>& DropTargets() {
 
 TDropHandlers& EnsureDropTarget(QWidget* target) {
   auto [place, added] = DropTargets().try_emplace(target);
-  if (added) QObject::connect(target, &QObject::destroyed, [target] { DropTargets().erase(target); });
+  if (added)
+    QObject::connect(target, &QObject::destroyed, [target] { DropTargets().erase(target); });
   return place->second;
 }
 
@@ -198,7 +199,8 @@ void TListBox::SetItem(int index, const std::string& text) {
   takeItem(index);
   const int place = SortedPlace(text);
   insertItem(place, line);
-  if (current) selectionModel()->setCurrentIndex(indexFromItem(line), QItemSelectionModel::NoUpdate);
+  if (current)
+    selectionModel()->setCurrentIndex(indexFromItem(line), QItemSelectionModel::NoUpdate);
   line->setSelected(selected);
 }
 

@@ -40,6 +40,8 @@ void Tfm_SelectdirectoryWindow::SetDirectory(const std::string& path) {
   DirectoryListBox->SetDirectory(path);
 }
 
-std::string Tfm_SelectdirectoryWindow::GetDirectory() const { return DirectoryListBox->Directory(); }
+std::string Tfm_SelectdirectoryWindow::GetDirectory() const {
+  return DirectoryListBox->Directory();
+}
 
 }  // namespace glimmerand

@@ -38,8 +38,8 @@ struct Tree {
 
   Tree() {
     EXPECT_TRUE(AnsiFileName(Dir.Path(), Root));
-    for (const char* name : {"b.JPG", "a.jpg", "c.bmp", "d.txt", ".hidden.jpg", "Zeta.Gif", "x.jpeg",
-                             NativeCafe})
+    for (const char* name :
+         {"b.JPG", "a.jpg", "c.bmp", "d.txt", ".hidden.jpg", "Zeta.Gif", "x.jpeg", NativeCafe})
       WriteWholeFile(Dir.File(name), "x");
     WriteWholeFile(Dir.File(std::string(NativePhoto) + ".jpg"), "x");
     for (const char* name : {"sub.jpg", "alpha", "Beta", ".git", NativePhoto})
@@ -111,7 +111,8 @@ TEST(FileListBox, ADirectoryThatCannotBeReadListsNothingAndRaisesNothing) {
   TFileListBox list;
   int changes = 0;
   list.OnChange = [&] { ++changes; };
-  for (const std::string& path : {t.Path("gone"), t.Path("a.jpg"), std::string("/proc/self/no such")}) {
+  for (const std::string& path :
+       {t.Path("gone"), t.Path("a.jpg"), std::string("/proc/self/no such")}) {
     SCOPED_TRACE(path);
     EXPECT_NO_THROW(list.SetDirectory(path));
     EXPECT_EQ(list.Count(), 0);
@@ -197,7 +198,8 @@ TEST(DirectoryListBox, TheProgramsDirectoryFallsBackToTheNearestExistingOneAndSt
   dirs.SetDirectory(t.Path("alpha/"));  // the same directory
   EXPECT_EQ(changes, 1);
   dirs.SetDirectory(t.Root);
-  EXPECT_EQ(files.Items(), Sorted({"a.jpg", "b.JPG", "c.bmp", AnsiCafe, "d.txt", "x.jpeg", "Zeta.Gif"}));
+  EXPECT_EQ(files.Items(),
+            Sorted({"a.jpg", "b.JPG", "c.bmp", AnsiCafe, "d.txt", "x.jpeg", "Zeta.Gif"}));
   EXPECT_EQ(Cwd(), before);
 }
 
@@ -214,7 +216,8 @@ TEST(DirectoryListBox, TheUsersChoiceBecomesTheCurrentDirectory) {
   dirs->OnChange = [&] { ++changes; };
   const int alpha = dirs->IndexOf("alpha");
   ASSERT_GE(alpha, 0);
-  QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, dirs->visualItemRect(dirs->item(alpha)).center());
+  QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {},
+                     dirs->visualItemRect(dirs->item(alpha)).center());
   EXPECT_EQ(dirs->Directory(), t.Path("alpha"));
   EXPECT_EQ(files->Directory(), t.Path("alpha"));
   EXPECT_EQ(Cwd(), t.Dir.File("alpha"));
@@ -243,7 +246,8 @@ TEST(DriveComboBox, ListsTheRootFirstAndFollowsTheDirectoryList) {
   ASSERT_FALSE(drives.MountPoints().empty());
   EXPECT_EQ(drives.MountPoints().front(), "/");
   EXPECT_EQ(drives.Count(), static_cast<int>(drives.MountPoints().size()));
-  for (const std::string& point : drives.MountPoints()) EXPECT_TRUE(DirectoryExists(point)) << point;
+  for (const std::string& point : drives.MountPoints())
+    EXPECT_TRUE(DirectoryExists(point)) << point;
 
   TDirectoryListBox dirs;
   drives.SetDirList(&dirs);
@@ -276,8 +280,8 @@ TEST(FilterComboBox, TheUsersChoiceSetsTheFileListsMask) {
   filter->SetFilter(std::string("All supported formats|") + PhotoMask +
                     "|bmp files (*.bmp)|*.bmp|dib files (*.dib)|*.dib|gif files (*.gif)|*.gif");
   filter->SetFileList(files);
-  EXPECT_EQ(filter->Items(),
-            (Lines{"All supported formats", "bmp files (*.bmp)", "dib files (*.dib)", "gif files (*.gif)"}));
+  EXPECT_EQ(filter->Items(), (Lines{"All supported formats", "bmp files (*.bmp)",
+                                    "dib files (*.dib)", "gif files (*.gif)"}));
   EXPECT_EQ(filter->ItemIndex(), 0);
   EXPECT_EQ(files->Mask(), PhotoMask);
   int changes = 0;

@@ -52,7 +52,8 @@ TEST(ListBox, ItemsKeepTheirAnsiBytesAndIndexOfIgnoresCaseTakingTheFirstMatch) {
   EXPECT_EQ(list.item(1)->text(), QString::fromUtf8("b\xC3\xA9ton"));
 
   struct Case { const char* text; int index; };
-  const Case cases[] = {{"APPLE", 2}, {"apple", 2}, {"B\xC9TON", 1}, {"first", 0}, {"appl", -1}, {"", -1}};
+  const Case cases[] = {{"APPLE", 2}, {"apple", 2}, {"B\xC9TON", 1},
+                        {"first", 0}, {"appl", -1}, {"", -1}};
   for (const Case& c : cases) EXPECT_EQ(list.IndexOf(c.text), c.index) << c.text;
 
   list.SetItem(0, "changed");
@@ -80,7 +81,8 @@ TEST(ListBox, SortedInsertionFollowsTheUserFacingOrderAndPutsANewLineAfterItsEqu
   Lines expected = added;
   AnsiSortText(expected);
   EXPECT_EQ(items, expected);
-  for (std::size_t i = 1; i < items.size(); ++i) EXPECT_LE(AnsiCompareText(items[i - 1], items[i]), 0);
+  for (std::size_t i = 1; i < items.size(); ++i)
+    EXPECT_LE(AnsiCompareText(items[i - 1], items[i]), 0);
   // Add tells where each line went at the time.
   EXPECT_EQ(indexes[0], 0);  // banana into the empty list
   EXPECT_EQ(indexes[1], 0);  // Apple before it
@@ -236,7 +238,9 @@ struct DragFixture : Host {
     Show();
   }
 
-  QPoint BoxInList() const { return List->viewport()->mapFromGlobal(Box->mapToGlobal(Box->rect().center())); }
+  QPoint BoxInList() const {
+    return List->viewport()->mapFromGlobal(Box->mapToGlobal(Box->rect().center()));
+  }
 
   void Drag(int row, QPoint to, bool release = true) {
     const QPoint from = LineCentre(*List, row);

@@ -27,7 +27,8 @@ struct Pages {
     if (tabWidth > 0) Control->SetTabWidth(tabWidth);
     if (tabHeight > 0) Control->SetTabHeight(tabHeight);
     for (int i = 0; i < n; ++i)
-      Sheets.push_back(Make<TTabSheet>(Control, "ts_Page", 0, 0, 0, 0, "Page " + std::to_string(i)));
+      Sheets.push_back(
+          Make<TTabSheet>(Control, "ts_Page", 0, 0, 0, 0, "Page " + std::to_string(i)));
     Control->OnChanging = [this](bool&) { ++Changing; };
     Control->OnChange = [this] { ++Changed; };
   }

@@ -54,7 +54,8 @@ TEST(SelectDirectoryWindow, HasItsComponentsAndIsTrimmedToTheCancelButton) {
     EXPECT_EQ(n.control->objectName(), QString::fromLatin1(n.name));
     EXPECT_EQ(n.control->parentWidget(), &window) << n.name;
   }
-  EXPECT_EQ(window.LabelHint->Caption(), "Select a drive and a directory, click on ok to confirm your choice.");
+  EXPECT_EQ(window.LabelHint->Caption(),
+            "Select a drive and a directory, click on ok to confirm your choice.");
   EXPECT_EQ(window.LabelDrive->Caption(), "Drive:");
   EXPECT_EQ(window.LabelDirectories->Caption(), "Directories:");
   EXPECT_EQ(window.bt_Ok->Caption(), "&Ok");

@@ -396,7 +396,7 @@ TEST(ComboBox, AnEditableBoxReportsTypingButNotTheProgramsText) {
   EXPECT_EQ(combo->Text(), "ab");
   EXPECT_EQ(changes, 0);
   combo->setFocus();
-  QTest::keyClicks(combo, "c");
+  QTest::keyClicks(combo, QStringLiteral("c"));
   EXPECT_EQ(combo->Text(), "abc");
   EXPECT_EQ(changes, 1);
 }
@@ -421,7 +421,7 @@ TEST(ComboBox, KeyHandlersCanSwallowEveryKey) {
     };
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);
-    QTest::keyClicks(combo, "T");
+    QTest::keyClicks(combo, QStringLiteral("T"));
     EXPECT_EQ(combo->ItemIndex(), 0);
     EXPECT_EQ(combo->Text(), "Sea");
     EXPECT_EQ(down, 2);

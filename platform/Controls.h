@@ -48,6 +48,10 @@ void SetFontHeight(QWidget* control, int height);
 void SetFontBold(QWidget* control, bool bold);
 void SetFontName(QWidget* control, const std::string& name);
 
+// The text a caption shows: a '&' marks the next character as the access key
+// and is not shown; "&&" shows one '&'.
+QString ShownCaptionText(const std::string& caption);
+
 // ---- The factory ----------------------------------------------------------
 // Makes a control of type T on parent with its component name, position and
 // size, and its caption or text when one is given.  The control is visible

@@ -25,16 +25,6 @@ constexpr int CaptionPadding = 6;
 
 }  // namespace
 
-QString ShownCaptionText(const std::string& caption) {
-  std::string shown;
-  shown.reserve(caption.size());
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] != '&') shown += caption[i];
-    else if (i + 1 < caption.size() && caption[i + 1] == '&') shown += caption[++i];
-  }
-  return AnsiToQString(shown);
-}
-
 // ---- Page control ----------------------------------------------------------------
 
 TPageControl::TPageControl(QWidget* parent) : QWidget(parent) {

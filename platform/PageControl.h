@@ -9,6 +9,8 @@
 // page runs neither.
 #pragma once
 
+#include "Controls.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -18,10 +20,6 @@
 class QPainter;
 
 namespace glimmerand {
-
-// The text a caption shows: a '&' marks the next character as the access key
-// and is not shown; "&&" shows one '&'.
-QString ShownCaptionText(const std::string& caption);
 
 class TTabSheet;
 

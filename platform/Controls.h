@@ -38,6 +38,8 @@ inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clBlue = 0xFF0000;
 inline constexpr TColor clYellow = 0x00FFFF;
 inline constexpr TColor clWindow = 0xFFFFFF;
+inline constexpr TColor clSkyBlue = 0xF0CAA6;
+inline constexpr TColor clAqua = 0xFFFF00;
 
 // The background colour of a control (filled) and the colour of its text.
 void SetControlColor(QWidget* control, TColor color);

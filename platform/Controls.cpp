@@ -328,11 +328,19 @@ TScrollBox::TScrollBox(QWidget* parent) : QScrollArea(parent) {
   setWidget(content);
   setWidgetResizable(false);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setFocusPolicy(Qt::NoFocus);
   content->installEventFilter(this);
   viewport()->installEventFilter(this);
 }
 
 QWidget* TScrollBox::Content() const { return widget(); }
+
+TScrollBox* TScrollBox::Holding(const QWidget* control) {
+  QWidget* content = control ? control->parentWidget() : nullptr;
+  QWidget* viewport = content ? content->parentWidget() : nullptr;
+  auto* box = viewport ? qobject_cast<TScrollBox*>(viewport->parentWidget()) : nullptr;
+  return box && box->Content() == content ? box : nullptr;
+}
 
 void TScrollBox::InsertControl(QWidget* control) {
   if (control->parentWidget() != Content()) control->setParent(Content());
@@ -342,6 +350,15 @@ void TScrollBox::InsertControl(QWidget* control) {
 void TScrollBox::PlaceControl(QWidget* control, int left, int top, int width, int height) {
   InsertControl(control);
   control->setGeometry(left + HorzScrollPosition(), top + VertScrollPosition(), width, height);
+  if (UpdateDepth > 0) RangeStale = true;
+  else UpdateRange();
+}
+
+void TScrollBox::BeginUpdate() { ++UpdateDepth; }
+
+void TScrollBox::EndUpdate() {
+  if (UpdateDepth == 0 || --UpdateDepth > 0 || !RangeStale) return;
+  RangeStale = false;
   UpdateRange();
 }
 

@@ -36,7 +36,8 @@ const char* const PlacementProperty = "glimmerandPlacement";
 
 // One watcher for every parent and every anchored control: a parent's resize
 // lays out its children; a program's move or resize of an anchored control
-// takes its distances anew, as the old toolkit's anchors do.
+// takes its distances anew, as the old toolkit's anchors do; an aligned
+// control that is shown or hidden gives its side back or takes it again.
 class TPlacementWatcher : public QObject {
 public:
   bool Realigning = false;
@@ -49,11 +50,14 @@ public:
       }
     } else if (event->type() == QEvent::Move && !Realigning) {
       if (auto* widget = qobject_cast<QWidget*>(watched)) TakeGaps(widget);
+    } else if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+      if (auto* widget = qobject_cast<QWidget*>(watched)) RealignAround(widget);
     }
     return false;
   }
 
   static void TakeGaps(QWidget* control);
+  static void RealignAround(QWidget* control);
 };
 
 TPlacementWatcher& Watcher() {
@@ -81,6 +85,13 @@ void TPlacementWatcher::TakeGaps(QWidget* control) {
   if (!placement || !parent) return;
   placement->RightGap = parent->width() - control->x() - control->width();
   placement->BottomGap = parent->height() - control->y() - control->height();
+}
+
+void TPlacementWatcher::RealignAround(QWidget* control) {
+  TPlacement* placement = PlacementOf(control);
+  QWidget* parent = control->parentWidget();
+  if (!placement || placement->AlignValue == alNone || !parent || control->isWindow()) return;
+  HandleEvent([&] { Realign(parent); });
 }
 
 int NextAlignOrder() {

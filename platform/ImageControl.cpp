@@ -1,6 +1,7 @@
 #include "ImageControl.h"
 
 #include "AnsiCodePage.h"
+#include "Forms.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -80,15 +81,17 @@ void TImage::MouseDown(QMouseEvent* event, TShiftState extra) {
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
-  MouseDown(event, 0);
   event->accept();
+  HandleEvent([&] { MouseDown(event, 0); });
 }
 
 // The second press of a double click comes as the double click alone.
 void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
-  if (event->button() == Qt::LeftButton) WMLButtonDblClk(event);
-  else MouseDown(event, ssDouble);
+  HandleEvent([&] {
+    if (event->button() == Qt::LeftButton) WMLButtonDblClk(event);
+    else MouseDown(event, ssDouble);
+  });
 }
 
 void TImage::WMLButtonDblClk(QMouseEvent* event) { MouseDown(event, ssDouble); }

@@ -1,0 +1,125 @@
+// The scroll box's placing of its controls, aligned controls that are shown
+// and hidden, and errors in a picture control's mouse handler.
+#include "Controls.h"
+#include "Dialogs.h"
+#include "FormBase.h"
+#include "Forms.h"
+#include "ImageControl.h"
+#include "SysUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTest>
+
+using namespace glimmerand;
+
+namespace {
+
+class ScrollBoxTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Form.resize(300, 200);
+    Box = Make<TScrollBox>(&Form, "Box", 0, 0, 300, 200);
+    Form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  }
+  // A shown control: the range follows the controls that are not hidden.
+  QWidget* NewControl(int left, int top, int width, int height) {
+    auto* control = new QWidget(Box->Content());
+    control->show();
+    Box->PlaceControl(control, left, top, width, height);
+    return control;
+  }
+  TForm Form;
+  TScrollBox* Box = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ScrollBoxTest, ControlsArePlacedRelativeToTheVisibleArea) {
+  QWidget* far = NewControl(0, 900, 50, 50);
+  EXPECT_EQ(Box->Content()->size(), QSize(50, 950));
+  EXPECT_EQ(TScrollBox::Holding(far), Box);
+  Box->SetVertScrollPosition(400);
+  ASSERT_EQ(Box->VertScrollPosition(), 400);
+  EXPECT_EQ(Box->ControlBounds(far), QRect(0, 500, 50, 50));
+
+  // Placed at the top of the scrolled view: 400 down in the content.
+  QWidget* top = NewControl(10, 0, 20, 20);
+  EXPECT_EQ(top->geometry(), QRect(10, 400, 20, 20));
+  EXPECT_EQ(Box->ControlBounds(top), QRect(10, 0, 20, 20));
+
+  QWidget loose;
+  QWidget child(&loose);
+  EXPECT_EQ(TScrollBox::Holding(&child), nullptr);
+  EXPECT_EQ(TScrollBox::Holding(&loose), nullptr);
+  EXPECT_EQ(TScrollBox::Holding(Box->Content()), nullptr);
+  EXPECT_EQ(TScrollBox::Holding(nullptr), nullptr);
+}
+
+TEST_F(ScrollBoxTest, BetweenBeginAndEndUpdateTheRangeWaitsForTheLastEnd) {
+  Box->BeginUpdate();
+  Box->BeginUpdate();
+  NewControl(0, 0, 50, 50);
+  NewControl(0, 700, 50, 50);
+  EXPECT_EQ(Box->Content()->size(), QSize(0, 0));
+  Box->EndUpdate();
+  EXPECT_EQ(Box->Content()->size(), QSize(0, 0));
+  Box->EndUpdate();
+  EXPECT_EQ(Box->Content()->size(), QSize(50, 750));
+  EXPECT_GT(Box->verticalScrollBar()->maximum(), 0);
+  Box->EndUpdate();  // one too many does nothing
+  NewControl(400, 0, 50, 50);
+  EXPECT_EQ(Box->Content()->size(), QSize(450, 750));
+}
+
+TEST_F(ScrollBoxTest, AClickIntoTheBoxLeavesTheFocusWithTheWindow) {
+  QWidget* control = NewControl(0, 0, 50, 50);
+  Form.activateWindow();
+  Form.setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), &Form);
+  QTest::mouseClick(control, Qt::LeftButton);
+  QTest::mouseClick(Box->viewport(), Qt::LeftButton, {}, QPoint(150, 150));
+  EXPECT_EQ(QApplication::focusWidget(), &Form);
+  EXPECT_EQ(Box->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(AlignedControls, AHiddenControlGivesItsSideToTheOthers) {
+  TForm form;
+  form.resize(400, 300);
+  auto* client = Make<TPanel>(&form, "Client", 0, 0, 10, 10);
+  auto* bottom = Make<TPanel>(&form, "Bottom", 0, 0, 10, 60);
+  SetAlign(bottom, alBottom);
+  SetAlign(client, alClient);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(client->geometry(), QRect(0, 0, 400, 240));
+  EXPECT_EQ(bottom->geometry(), QRect(0, 240, 400, 60));
+  bottom->hide();
+  EXPECT_EQ(client->geometry(), QRect(0, 0, 400, 300));
+  bottom->show();
+  EXPECT_EQ(client->geometry(), QRect(0, 0, 400, 240));
+  EXPECT_EQ(bottom->geometry(), QRect(0, 240, 400, 60));
+}
+
+TEST(PictureControl, AnErrorInItsMouseHandlerGoesToTheErrorBox) {
+  TImage image;
+  image.resize(40, 40);
+  int presses = 0;
+  image.OnMouseDown = [&](QObject*, TMouseButton, TShiftState, int, int) {
+    ++presses;
+    throw EInOutError("Disk not ready");
+  };
+  TMessageBoxRecorder boxes;
+  QTest::mouseClick(&image, Qt::LeftButton);
+  QTest::mouseDClick(&image, Qt::LeftButton);
+  QTest::mouseDClick(&image, Qt::RightButton);
+  // The click's press, and the second press of each double click.
+  EXPECT_EQ(presses, 3);
+  ASSERT_EQ(boxes.Boxes.size(), 3u);
+  for (const TMessageBox& box : boxes.Boxes) {
+    EXPECT_EQ(box.Text, "Disk not ready.");
+    EXPECT_EQ(box.Icon, TMsgIcon::Error);
+  }
+}

@@ -9,6 +9,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPointer>
 #include <QScreen>
 
@@ -146,7 +148,7 @@ void Realign(QWidget* parent) {
           r.setHeight(std::max(0, parent->height() - r.y() - placement->BottomGap));
         else r.moveTop(parent->height() - r.height() - placement->BottomGap);
       }
-      if (r != control->geometry()) control->setGeometry(r);
+      SetBounds(control, r);
     } else if (control->isVisibleTo(parent) || !parent->isVisible()) {
       aligned.push_back({control, placement});
     }
@@ -182,9 +184,27 @@ void Realign(QWidget* parent) {
       case alNone:
         break;
     }
-    if (r != item.Control->geometry()) item.Control->setGeometry(r);
+    SetBounds(item.Control, r);
   }
   if (outer) watcher.Realigning = false;
+}
+
+void SetBounds(QWidget* control, const QRect& bounds) {
+  const QRect old = control->geometry();
+  if (bounds == old) return;
+  control->setGeometry(bounds);
+  if (control->isVisible() || control->isWindow()) return;  // the toolkit has told it
+  // What the toolkit would send when the control is shown.
+  if (control->testAttribute(Qt::WA_PendingMoveEvent) && bounds.topLeft() != old.topLeft()) {
+    control->setAttribute(Qt::WA_PendingMoveEvent, false);
+    QMoveEvent move(bounds.topLeft(), old.topLeft());
+    QCoreApplication::sendEvent(control, &move);
+  }
+  if (control->testAttribute(Qt::WA_PendingResizeEvent) && bounds.size() != old.size()) {
+    control->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent resize(bounds.size(), old.size());
+    QCoreApplication::sendEvent(control, &resize);
+  }
 }
 
 // ---- Keys -----------------------------------------------------------------

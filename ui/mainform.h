@@ -12,10 +12,13 @@
 
 #include "Controls.h"
 #include "GlobFormUnit.h"
+#include "MainFormLink.h"
 
 #include <memory>
 #include <string>
 #include <vector>
+
+class QPainter;
 
 namespace glimmerand {
 
@@ -43,7 +46,7 @@ class Tfm_PhotoWindow;
 class Tfm_SlideShowWindow;
 class Tfm_ThumbNailWindow;
 
-class Tfm_MainForm : public TGlobForm {
+class Tfm_MainForm : public TGlobForm, public TMainFormLink {
   Q_OBJECT
 public:
   // Builds the window with every component, makes it visible and, when the
@@ -293,7 +296,7 @@ public:
   bool AllowAutoReplace = false;  // change events of the photo fields may replace
 
   // ---- Operations -------------------------------------------------------------
-  virtual void EditPhotoInformation(const std::string& fileName);
+  void EditPhotoInformation(const std::string& fileName) override;
   virtual void ClearPhotoInfo();
   virtual void ClearObjectsTab();
   virtual void ClearEventsTab();
@@ -338,7 +341,9 @@ public:
   void SaveRecentAlbums();
   void AddImportAlbum();
   void ImportAlbum(TAlbum* other);
-  void FillPhotosInAlbum();
+  void FillPhotosInAlbum() override;
+  // Modified := true, for the thumbnail window.
+  void SetAlbumModified() override;
   // The texts of the checked lines in list order; none when no line is checked.
   std::unique_ptr<std::vector<std::string>> GetCheckedItems(TCheckListBox* checkListBox);
   // Checks every line whose text is in items; none does nothing.
@@ -365,9 +370,35 @@ public:
   void FormClose(TCloseAction& action);
   void FormResize();
   void pc_AlbumChange();
+  void pc_AlbumDrawTab(QPainter& canvas, int tabIndex, const QRect& rect, bool active);
+  void pc_AlbumsDrawTab(QPainter& canvas, int tabIndex, const QRect& rect, bool active);
+  void pc_PhotosDrawTab(QPainter& canvas, int tabIndex, const QRect& rect, bool active);
+  void pc_HTMLSTEPSDrawTab(QPainter& canvas, int tabIndex, const QRect& rect, bool active);
+
+  // The designed client sizes of the window and of the main tab pages.
+  static constexpr int DesignClientWidth = 677;
+  static constexpr int DesignClientHeight = 549;
+  static constexpr int DesignPageWidth = 669;
+  static constexpr int DesignPageHeight = 521;
 
 private:
   void Construct(std::vector<std::string> arguments);
+  // Each tab's components, in the tab's file.
+  void MakeMainTabs();
+  void MakeAlbumsTab();
+  void MakeImportTab();
+  void MakePhotosTab();
+  void MakeThumbnailsTab();
+  void MakeVocabularyTabs();
+  void MakeSearchTab();
+  void MakeHTMLTab();
+  void MakeHelpTab();
+  void SetDesignAnchors();
+  void BindTabPainting();
+  static TTabSheet* AddPage(TPageControl* pageControl, const char* name, const std::string& caption);
+  // The window without an album: controls, caption, name and description.
+  void ShowNoAlbumState();
+  void EnableRecentAlbums();
 
   int BatchDepth = 0;
 };

@@ -60,7 +60,8 @@ void TProgressBar::Apply() {
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void TUpDown::Clamp() {
-  PositionValue = std::clamp(PositionValue, std::min(MinValue, MaxValue), std::max(MinValue, MaxValue));
+  PositionValue =
+      std::clamp(PositionValue, std::min(MinValue, MaxValue), std::max(MinValue, MaxValue));
 }
 
 void TUpDown::SetMin(int value) {
@@ -123,8 +124,9 @@ void TUpDown::paintEvent(QPaintEvent*) {
       arrow.rect = option.rect.adjusted(2, 2, -2, -2);
       const bool vertical = OrientationValue == udVertical;
       const QStyle::PrimitiveElement element =
-          button == btNext ? (vertical ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowRight)
-                           : (vertical ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowLeft);
+          button == btNext
+              ? (vertical ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowRight)
+              : (vertical ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowLeft);
       style()->drawPrimitive(element, &arrow, &painter, this);
     }
   });

@@ -69,7 +69,9 @@ public:
   }
 
 private:
-  static int Indent(const QModelIndex& index) { return index.data(LevelRole).toInt() * IndentPixels; }
+  static int Indent(const QModelIndex& index) {
+    return index.data(LevelRole).toInt() * IndentPixels;
+  }
 };
 
 }  // namespace
@@ -187,7 +189,8 @@ void TDirectoryListBox::ReadLines() {
   Clear();
   const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
   const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-  auto addLine = [&](const std::string& text, const std::string& path, int level, const QIcon& icon) {
+  auto addLine = [&](const std::string& text, const std::string& path, int level,
+                     const QIcon& icon) {
     QListWidgetItem* line = item(Add(text));
     line->setData(PathRole, QByteArray(path.data(), static_cast<qsizetype>(path.size())));
     line->setData(LevelRole, level);
@@ -200,7 +203,8 @@ void TDirectoryListBox::ReadLines() {
   while (start < DirectoryValue.size()) {
     std::size_t end = DirectoryValue.find(PathDelim, start);
     if (end == std::string::npos) end = DirectoryValue.size();
-    addLine(DirectoryValue.substr(start, end - start), DirectoryValue.substr(0, end), ++level, open);
+    addLine(DirectoryValue.substr(start, end - start), DirectoryValue.substr(0, end), ++level,
+            open);
     start = end + 1;
   }
   const int current = Count() - 1;
@@ -284,8 +288,9 @@ void TFileListBox::SetMask(const std::string& mask) {
 
 bool TFileListBox::Matches(const QString& name) const {
   if (MatchesAll) return true;
-  return std::any_of(Patterns.begin(), Patterns.end(),
-                     [&](const QRegularExpression& pattern) { return pattern.match(name).hasMatch(); });
+  return std::any_of(Patterns.begin(), Patterns.end(), [&](const QRegularExpression& pattern) {
+    return pattern.match(name).hasMatch();
+  });
 }
 
 void TFileListBox::Update() { ReadFiles(); }
@@ -305,7 +310,9 @@ void TFileListBox::ReadFiles() {
   if (OnChange) OnChange();
 }
 
-std::string TFileListBox::FullPath(int index) const { return JoinPath(DirectoryValue, Item(index)); }
+std::string TFileListBox::FullPath(int index) const {
+  return JoinPath(DirectoryValue, Item(index));
+}
 
 std::string TFileListBox::FileName() const {
   const int index = ItemIndex();
@@ -313,7 +320,8 @@ std::string TFileListBox::FileName() const {
 }
 
 void TFileListBox::SetFileName(const std::string& fileName) {
-  if (!ExtractFilePath(fileName).empty() && NormalDirectory(ExtractFileDir(fileName)) != DirectoryValue)
+  if (!ExtractFilePath(fileName).empty() &&
+      NormalDirectory(ExtractFileDir(fileName)) != DirectoryValue)
     SetDirectory(ExtractFileDir(fileName));
   const std::string name = ExtractFileName(fileName);
   const std::vector<std::string> names = Items();

@@ -97,7 +97,8 @@ std::unordered_map<const QWidget*, TDropHandlers>& DropTargets() {
 
 TDropHandlers& EnsureDropTarget(QWidget* target) {
   auto [place, added] = DropTargets().try_emplace(target);
-  if (added) QObject::connect(target, &QObject::destroyed, [target] { DropTargets().erase(target); });
+  if (added)
+    QObject::connect(target, &QObject::destroyed, [target] { DropTargets().erase(target); });
   return place->second;
 }
 
@@ -166,7 +167,18 @@ void TListBox::Insert(int index, const std::string& text) {
 
 void TListBox::Delete(int index) {
   CheckIndex(index, count());
+  // The other lines keep their selection: taking the line out must not
+  // select the one that takes its place.
+  std::vector<QListWidgetItem*> selected;
+  for (QListWidgetItem* line : selectedItems())
+    if (row(line) != index) selected.push_back(line);
+  const int current = currentRow();
   delete takeItem(index);
+  clearSelection();
+  const int newCurrent = current < index ? current : current > index ? current - 1 : -1;
+  selectionModel()->setCurrentIndex(newCurrent >= 0 ? model()->index(newCurrent, 0) : QModelIndex(),
+                                    QItemSelectionModel::NoUpdate);
+  for (QListWidgetItem* line : selected) line->setSelected(true);
 }
 
 void TListBox::Clear() { clear(); }
@@ -187,7 +199,8 @@ void TListBox::SetItem(int index, const std::string& text) {
   takeItem(index);
   const int place = SortedPlace(text);
   insertItem(place, line);
-  if (current) selectionModel()->setCurrentIndex(indexFromItem(line), QItemSelectionModel::NoUpdate);
+  if (current)
+    selectionModel()->setCurrentIndex(indexFromItem(line), QItemSelectionModel::NoUpdate);
   line->setSelected(selected);
 }
 

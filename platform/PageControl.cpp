@@ -323,7 +323,8 @@ void TPageControl::keyPressEvent(QKeyEvent* event) {
   HandleEvent([&] {
     const int tab = TabIndex();
     if (event->key() == Qt::Key_Left && tab > 0) UserSelects(tab - 1);
-    else if (event->key() == Qt::Key_Right && tab >= 0 && tab + 1 < TabCount()) UserSelects(tab + 1);
+    else if (event->key() == Qt::Key_Right && tab >= 0 && tab + 1 < TabCount())
+      UserSelects(tab + 1);
     else QWidget::keyPressEvent(event);
   });
 }

@@ -1,7 +1,15 @@
 #include "StartUpUnit.h"
 
 #include "Dialogs.h"
+#include "Forms.h"
 #include "NViewLib.h"
+#include "mainform.h"
+#include "statuswindowunit.h"
+
+#if __has_include("selectdirectorywindow.h")
+#include "selectdirectorywindow.h"
+#define GLIMMERAND_HAS_DIRECTORY_WINDOW 1
+#endif
 
 namespace glimmerand {
 
@@ -12,6 +20,15 @@ void ShowImageLibraryMissing() {
       "The file NViewlib.Dll is missing. It should be in the same directory as Glimmerand. "
       "\r\rInstall Glimmerand again if you cannot find this file.",
       "File missing", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CreateProgramWindows(TApplication& application) {
+  SetApplicationTitle("Glimmerand 2003");
+  application.CreateForm<Tfm_MainForm>();
+  application.CreateForm<Tfm_StatusWindow>();
+#ifdef GLIMMERAND_HAS_DIRECTORY_WINDOW
+  fm_SelectdirectoryWindow = application.CreateForm<Tfm_SelectdirectoryWindow>();
+#endif
 }
 
 }  // namespace glimmerand

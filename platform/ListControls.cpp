@@ -282,6 +282,8 @@ void TListBox::UserSelected() {
   if (OnClick) OnClick();
 }
 
+bool TListBox::UserKey(QKeyEvent*) { return false; }
+
 void TListBox::mousePressEvent(QMouseEvent* event) {
   HandleEvent([&] {
     if (DragState == TDrag::Dragging) {
@@ -354,7 +356,7 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
       if (event->key() == Qt::Key_Escape) EndDrag(false, QCursor::pos());
       return;
     }
-    if (RunKeyHandlers(event, OnKeyDown, OnKeyPress)) return;
+    if (RunKeyHandlers(event, OnKeyDown, OnKeyPress) || UserKey(event)) return;
     // Without a selection the first arrow key selects the first line, not the
     // one after the line that took the focus frame.
     if (!MultiSelect() && ItemIndex() < 0)
@@ -418,8 +420,12 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     // The user's choice; choosing the line shown again changes nothing.
     if (!IndexChanged) return;
     IndexChanged = false;
-    if (OnChange) OnChange();
+    UserChanged();
   });
+}
+
+void TComboBox::UserChanged() {
+  if (OnChange) OnChange();
 }
 
 void TComboBox::SetStyle(TComboBoxStyle style) {
@@ -427,9 +433,7 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
   setEditable(style == csDropDown);
   if (QLineEdit* edit = lineEdit()) {
     edit->installEventFilter(this);
-    Connect(edit, &QLineEdit::textEdited, this, [this] {
-      if (OnChange) OnChange();
-    });
+    Connect(edit, &QLineEdit::textEdited, this, [this] { UserChanged(); });
   }
   ProgramChanged();
 }

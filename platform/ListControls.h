@@ -98,6 +98,8 @@ protected:
   virtual QListWidgetItem* MakeItem(const std::string& text) const;
   // Runs after each of the user's inputs that changed the selection.
   virtual void UserSelected();
+  // A key that the key handlers left; true when the list acted on it.
+  virtual bool UserKey(QKeyEvent* event);
 
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -187,6 +189,8 @@ public:
   std::function<void(int& key, TShiftState shift)> OnKeyDown;
 
 protected:
+  // The user's choice or typing; runs OnChange.
+  virtual void UserChanged();
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

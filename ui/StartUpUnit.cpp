@@ -4,12 +4,8 @@
 #include "Forms.h"
 #include "NViewLib.h"
 #include "mainform.h"
-#include "statuswindowunit.h"
-
-#if __has_include("selectdirectorywindow.h")
 #include "selectdirectorywindow.h"
-#define GLIMMERAND_HAS_DIRECTORY_WINDOW 1
-#endif
+#include "statuswindowunit.h"
 
 namespace glimmerand {
 
@@ -26,9 +22,12 @@ void CreateProgramWindows(TApplication& application) {
   SetApplicationTitle("Glimmerand 2003");
   application.CreateForm<Tfm_MainForm>();
   application.CreateForm<Tfm_StatusWindow>();
-#ifdef GLIMMERAND_HAS_DIRECTORY_WINDOW
   fm_SelectdirectoryWindow = application.CreateForm<Tfm_SelectdirectoryWindow>();
-#endif
+  // The reference goes with the window, when the application destroys it.
+  QObject::connect(fm_SelectdirectoryWindow, &QObject::destroyed,
+                   [window = fm_SelectdirectoryWindow] {
+                     if (fm_SelectdirectoryWindow == window) fm_SelectdirectoryWindow = nullptr;
+                   });
 }
 
 }  // namespace glimmerand

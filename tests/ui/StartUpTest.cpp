@@ -1,11 +1,22 @@
 #include "Dialogs.h"
+#include "Forms.h"
 #include "NViewLib.h"
 #include "StartUpUnit.h"
 #include "TestSupport.h"
+#include "mainform.h"
+#include "selectdirectorywindow.h"
+#include "statuswindowunit.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
 #include <sys/stat.h>
+
+#include <map>
+#include <string>
 
 using namespace glimmerand;
 using namespace glimmerand::test;
@@ -66,4 +77,62 @@ TEST(StartUp, TheMissingLibraryBox) {
   EXPECT_EQ(box.Caption, "File missing");
   EXPECT_EQ(box.Icon, TMsgIcon::Warning);
   EXPECT_EQ(box.Buttons, TMsgButtons{TMsgButton::OK});
+}
+
+namespace {
+
+TApplication& App() { return *static_cast<TApplication*>(QCoreApplication::instance()); }
+
+// Notes, at the first event that each of the two hidden windows receives
+// (which is during its construction), whether the main form was on screen.
+class FirstEvents : public QObject {
+public:
+  std::map<std::string, bool> MainVisible;
+
+  bool eventFilter(QObject* watched, QEvent*) override {
+    const std::string name = watched->objectName().toStdString();
+    if ((name == "fm_StatusWindow" || name == "fm_SelectdirectoryWindow") &&
+        !MainVisible.count(name))
+      MainVisible[name] = App().MainForm() && App().MainForm()->isVisible();
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST(StartUp, TheMainWindowIsOnScreenBeforeTheTwoHiddenWindowsExist) {
+  TempConfigDir config;
+  TMessageBoxRecorder boxes;
+  TModalRecorder modals;
+  FirstEvents watcher;
+  App().installEventFilter(&watcher);
+  CreateProgramWindows(App());
+  App().removeEventFilter(&watcher);
+
+  EXPECT_EQ(ApplicationTitle(), "Glimmerand 2003");
+  auto* main = dynamic_cast<Tfm_MainForm*>(App().MainForm());
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_EQ(watcher.MainVisible, (std::map<std::string, bool>{{"fm_StatusWindow", true},
+                                                              {"fm_SelectdirectoryWindow", true}}));
+  ASSERT_NE(fm_SelectdirectoryWindow, nullptr);
+  QPointer<QWidget> directory = fm_SelectdirectoryWindow;
+  QPointer<QWidget> status;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (dynamic_cast<Tfm_StatusWindow*>(window)) status = window;
+  ASSERT_FALSE(status.isNull());
+  ProcessMessages();
+  EXPECT_FALSE(status->isVisible());
+  EXPECT_FALSE(directory->isVisible());
+
+  // Closing the main window ends the run; the application frees all three.
+  QPointer<QWidget> mainAlive = main;
+  QTimer::singleShot(0, main, [main] { main->close(); });
+  App().Run();
+  EXPECT_TRUE(mainAlive.isNull());
+  EXPECT_TRUE(status.isNull());
+  EXPECT_TRUE(directory.isNull());
+  EXPECT_EQ(fm_SelectdirectoryWindow, nullptr);
+  EXPECT_TRUE(boxes.Boxes.empty()) << boxes.Boxes.front().Text;
+  EXPECT_TRUE(modals.Shown.empty());
 }

@@ -10,6 +10,7 @@
 // process, reset just before the measured step, next to the resident size the
 // step started from.
 #include "AlbumUnit.h"
+#include "LargeAlbum.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,42 +24,9 @@
 #include <vector>
 
 using namespace glimmerand;
+using glimmerand::bench::BuildAlbum;
 
 namespace {
-
-constexpr int kObjects = 50;
-constexpr int kEvents = 10;
-
-std::string Padded(const std::string& head, std::size_t width, char fill) {
-  std::string text = head;
-  text.resize(width, fill);
-  return text;
-}
-
-std::unique_ptr<TAlbum> BuildAlbum(const std::string& fileName, int photos, int firstNumber = 0) {
-  auto album = std::make_unique<TAlbum>(fileName);
-  album->SetDescription("A large album");
-  for (int i = 0; i < kObjects; ++i) album->GetObjects().AddName("Object " + std::to_string(i));
-  for (int i = 0; i < kEvents; ++i) album->GetEvents().AddName("Event " + std::to_string(i));
-  TPhotoList& list = album->GetPhotos();
-  list.Capacity(photos);
-  for (int i = 0; i < photos; ++i) {
-    auto photo = std::make_unique<TPhoto>();
-    photo->SetID(list.NewID());
-    // 60 characters: a directory, a zero-padded number and ".jpg".
-    std::string number = std::to_string(firstNumber + i);
-    std::string path = Padded("/home/user/pictures/2003/summer holiday/img", 56 - number.size(), '_') + number + ".jpg";
-    std::string description = Padded("On the beach near the harbour, photo " + number, 40, '.');
-    if (path.size() != 60 || description.size() != 40) std::exit(5);
-    photo->SetName(path);
-    photo->SetDescription(description);
-    photo->SetYear("2003");
-    photo->SetEventID(i % kEvents);
-    for (int k = 0; k < 3; ++k) photo->GetObjectIDs().AddValue((i + k * 7) % kObjects);
-    list.Add(photo.release());
-  }
-  return album;
-}
 
 long StatusKiB(const char* field) {
   std::ifstream status("/proc/self/status");

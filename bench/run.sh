@@ -2,9 +2,9 @@
 # Runs every benchmark in one go: a Release build of its own (no sanitizers),
 # a picture corpus made once, then the thumbnails beside other programs, the
 # update of current thumbnails, opening and saving large albums, the search,
-# the web album and the slide show.
+# the web album, the slide show and the program's start-up.
 #
-#   bench/run.sh [section...]      sections: thumbnails album search web slideshow (all by default)
+#   bench/run.sh [section...]      sections: thumbnails album search web slideshow startup (all by default)
 #
 # GLIMMERAND_BENCH_CORPUS: where the corpus is kept (build/bench-corpus).
 # GLIMMERAND_BENCH_JOBS: parallel jobs for the build and the corpus (8).
@@ -17,6 +17,7 @@ corpus=${GLIMMERAND_BENCH_CORPUS:-$root/build/bench-corpus}
 build=$root/build/bench-release
 sections=("$@")
 ((${#sections[@]})) || sections=(thumbnails album search web slideshow)
+((${#sections[@]})) || sections=(thumbnails album search web startup)
 
 # The programs measured beside ours, and the tools that make the corpus.
 bash tools/install-deps.sh libvips-tools graphicsmagick libjpeg-turbo-progs
@@ -146,6 +147,16 @@ section_slideshow() {
   "$build/bench/bench_slideshow" "$corpus/jpg"
 }
 
+section_startup() {
+  echo
+  echo "== Start-up to the main window on the screen (a process per run)"
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/bench_startup" 10
+  else
+    "$build/bench/bench_startup" 10
+  fi
+}
+
 echo "Glimmerand benchmarks, $(date -u +%Y-%m-%dT%H:%MZ), $(nproc) CPUs, $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
 for s in "${sections[@]}"; do
   case $s in
@@ -154,6 +165,7 @@ for s in "${sections[@]}"; do
     search) section_search ;;
     web) section_web ;;
     slideshow) make_corpus; section_slideshow ;;
+    startup) section_startup ;;
     *) echo "unknown section: $s" >&2; exit 2 ;;
   esac
 done

@@ -26,6 +26,13 @@ void SetControlColor(QWidget* control, TColor color) {
   control->setAutoFillBackground(true);
 }
 
+void SetContainerColor(QWidget* container, TColor color) {
+  QPalette palette = container->palette();
+  palette.setColor(QPalette::Window, QColor(ColorToRgb(color)));
+  container->setPalette(palette);
+  container->setAutoFillBackground(true);
+}
+
 void SetFontColor(QWidget* control, TColor color) {
   QPalette palette = control->palette();
   const QColor colour(ColorToRgb(color));
@@ -320,11 +327,19 @@ TScrollBox::TScrollBox(QWidget* parent) : QScrollArea(parent) {
   setWidget(content);
   setWidgetResizable(false);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setFocusPolicy(Qt::NoFocus);
   content->installEventFilter(this);
   viewport()->installEventFilter(this);
 }
 
 QWidget* TScrollBox::Content() const { return widget(); }
+
+TScrollBox* TScrollBox::Holding(const QWidget* control) {
+  QWidget* content = control ? control->parentWidget() : nullptr;
+  QWidget* viewport = content ? content->parentWidget() : nullptr;
+  auto* box = viewport ? qobject_cast<TScrollBox*>(viewport->parentWidget()) : nullptr;
+  return box && box->Content() == content ? box : nullptr;
+}
 
 void TScrollBox::InsertControl(QWidget* control) {
   if (control->parentWidget() != Content()) control->setParent(Content());
@@ -334,6 +349,15 @@ void TScrollBox::InsertControl(QWidget* control) {
 void TScrollBox::PlaceControl(QWidget* control, int left, int top, int width, int height) {
   InsertControl(control);
   control->setGeometry(left + HorzScrollPosition(), top + VertScrollPosition(), width, height);
+  if (UpdateDepth > 0) RangeStale = true;
+  else UpdateRange();
+}
+
+void TScrollBox::BeginUpdate() { ++UpdateDepth; }
+
+void TScrollBox::EndUpdate() {
+  if (UpdateDepth == 0 || --UpdateDepth > 0 || !RangeStale) return;
+  RangeStale = false;
   UpdateRange();
 }
 

@@ -38,9 +38,14 @@ inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clBlue = 0xFF0000;
 inline constexpr TColor clYellow = 0x00FFFF;
 inline constexpr TColor clWindow = 0xFFFFFF;
+inline constexpr TColor clSkyBlue = 0xF0CAA6;
+inline constexpr TColor clAqua = 0xFFFF00;
 
 // The background colour of a control (filled) and the colour of its text.
 void SetControlColor(QWidget* control, TColor color);
+// The background colour of a container (a panel, a page): the edits and
+// lists in it keep their own colour.
+void SetContainerColor(QWidget* container, TColor color);
 void SetFontColor(QWidget* control, TColor color);
 // A font height as the platform gives it: negative is the character height in
 // pixels; positive the cell height.
@@ -215,13 +220,16 @@ public:
 // A scroll box: its children are made on Content() and placed relative to the
 // visible area, as a control's position in a scrolled box is; the scrolling
 // range follows the children, so it grows with the one farthest right and
-// down.
+// down.  The box itself takes no input focus, so a click into it leaves the
+// keyboard with the window.
 class TScrollBox : public QScrollArea {
   Q_OBJECT
 public:
   explicit TScrollBox(QWidget* parent = nullptr);
   // The parent of the box's controls.
   QWidget* Content() const;
+  // The box whose control this is, or nullptr.
+  static TScrollBox* Holding(const QWidget* control);
   // Takes the control into the box at (left, top) of the visible area.
   void InsertControl(QWidget* control);
   void PlaceControl(QWidget* control, int left, int top, int width, int height);
@@ -231,8 +239,13 @@ public:
   int VertScrollPosition() const;
   void SetHorzScrollPosition(int position);
   void SetVertScrollPosition(int position);
-  // Recomputes the range from the children; PlaceControl does it itself.
+  // Recomputes the range from the children; PlaceControl does it itself,
+  // except between BeginUpdate and EndUpdate.
   void UpdateRange();
+  // For placing many controls at once: the range is recomputed once, by the
+  // EndUpdate that ends the outermost pair.
+  void BeginUpdate();
+  void EndUpdate();
   // Presses on the box's empty space, in the box's client coordinates.
   TMouseEvent OnMouseDown;
 
@@ -241,6 +254,8 @@ protected:
 
 private:
   bool RangeQueued = false;
+  int UpdateDepth = 0;
+  bool RangeStale = false;
 };
 
 // ---- Timer ------------------------------------------------------------------------

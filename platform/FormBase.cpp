@@ -9,6 +9,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPointer>
 #include <QScreen>
 
@@ -39,8 +41,9 @@ struct TPlacement {
 
 const char* const PlacementProperty = "glimmerandPlacement";
 
-// One watcher for every parent of aligned or anchored controls: a change of
-// its size lays its children out again.
+// One watcher for every aligned or anchored control and every parent of one:
+// a change of a parent's size lays its children out again; an aligned control
+// that is shown or hidden gives its side back or takes it again.
 class TPlacementWatcher : public QObject {
 public:
   bool Realigning = false;
@@ -48,11 +51,14 @@ public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Resize) {
       if (auto* widget = qobject_cast<QWidget*>(watched)) HandleEvent([&] { Realign(widget); });
+    } else if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+      if (auto* widget = qobject_cast<QWidget*>(watched)) RealignAround(widget);
     }
     return false;
   }
 
   static void TakeGaps(QWidget* control, const QSize& parentSize);
+  static void RealignAround(QWidget* control);
 };
 
 TPlacementWatcher& Watcher() {
@@ -69,6 +75,7 @@ TPlacement& EnsurePlacement(QWidget* control) {
   auto* placement = new TPlacement;
   control->setProperty(PlacementProperty, QVariant::fromValue(static_cast<void*>(placement)));
   QObject::connect(control, &QObject::destroyed, [placement] { delete placement; });
+  control->installEventFilter(&Watcher());
   if (QWidget* parent = control->parentWidget()) {
     parent->installEventFilter(&Watcher());
   }
@@ -82,6 +89,13 @@ void TPlacementWatcher::TakeGaps(QWidget* control, const QSize& parentSize) {
   placement->BottomGap = parentSize.height() - control->y() - control->height();
   placement->Placed = control->geometry();
   placement->ParentSize = parentSize;
+}
+
+void TPlacementWatcher::RealignAround(QWidget* control) {
+  TPlacement* placement = PlacementOf(control);
+  QWidget* parent = control->parentWidget();
+  if (!placement || placement->AlignValue == alNone || !parent || control->isWindow()) return;
+  HandleEvent([&] { Realign(parent); });
 }
 
 int NextAlignOrder() {
@@ -138,10 +152,7 @@ void Realign(QWidget* parent) {
           r.setHeight(std::max(0, parent->height() - r.y() - placement->BottomGap));
         else r.moveTop(parent->height() - r.height() - placement->BottomGap);
       }
-      if (r != control->geometry()) {
-        control->setGeometry(r);
-        Realign(control);
-      }
+      SetBounds(control, r);
       placement->Placed = r;
       placement->ParentSize = parent->size();
     } else if (control->isVisibleTo(parent) || !parent->isVisible()) {
@@ -179,14 +190,28 @@ void Realign(QWidget* parent) {
       case alNone:
         break;
     }
-    if (r != item.Control->geometry()) {
-      item.Control->setGeometry(r);
-      // A hidden control hears of its new size only when shown; what is
-      // aligned in it follows now.
-      Realign(item.Control);
-    }
+    SetBounds(item.Control, r);
   }
   if (outer) watcher.Realigning = false;
+}
+
+void SetBounds(QWidget* control, const QRect& bounds) {
+  const QRect old = control->geometry();
+  if (bounds == old) return;
+  control->setGeometry(bounds);
+  if (control->isVisible() || control->isWindow()) return;  // the toolkit has told it
+  // What the toolkit would send when the control is shown: what is aligned or
+  // anchored in it follows now.
+  if (control->testAttribute(Qt::WA_PendingMoveEvent) && bounds.topLeft() != old.topLeft()) {
+    control->setAttribute(Qt::WA_PendingMoveEvent, false);
+    QMoveEvent move(bounds.topLeft(), old.topLeft());
+    QCoreApplication::sendEvent(control, &move);
+  }
+  if (control->testAttribute(Qt::WA_PendingResizeEvent) && bounds.size() != old.size()) {
+    control->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent resize(bounds.size(), old.size());
+    QCoreApplication::sendEvent(control, &resize);
+  }
 }
 
 // ---- Keys -----------------------------------------------------------------

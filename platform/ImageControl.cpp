@@ -95,8 +95,8 @@ void TImage::MouseDown(QMouseEvent* event, TShiftState extra) {
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
-  HandleEvent([&] { MouseDown(event, 0); });
   event->accept();
+  HandleEvent([&] { MouseDown(event, 0); });
 }
 
 // The second press of a double click comes as the double click alone.

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace glimmerand {
@@ -50,7 +51,14 @@ TMenuItem* TPopupMenu::Add(const char* name, const std::string& caption) {
   action->setObjectName(QString::fromLatin1(name));
   auto* item = new TMenuItem(name, caption, action);
   Items.push_back(item);
-  QObject::connect(action, &QAction::triggered, action, [item] { item->Click(); });
+  QObject::connect(action, &QAction::triggered, action, [item, action](bool checked) {
+    // The check mark is the program's to set: choosing an item leaves it.
+    if (action->isCheckable()) {
+      const QSignalBlocker blocker(action);
+      action->setChecked(!checked);
+    }
+    item->Click();
+  });
   return item;
 }
 

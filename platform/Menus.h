@@ -24,6 +24,7 @@ public:
   void SetEnabled(bool enabled);
   bool Visible() const;
   void SetVisible(bool visible);
+  // The check mark changes only through SetChecked, not by choosing the item.
   bool Checked() const;
   void SetChecked(bool checked);
   // Runs the command as a choice of the user would: queued.

@@ -360,20 +360,22 @@ TEST_F(PhotoWindow, TheSavedPositionIsAppliedAtTheFirstActivation) {
 }
 
 // Each row: the section's lines before, whether the window is shown, and the
-// position it writes at destruction (none: the file is left as it was).
+// position it writes at destruction: where it is, or, never shown, the
+// position it read.
 TEST_F(PhotoWindow, ThePositionWrittenAtDestruction) {
   struct Case {
     const char* Name;
     std::string Before;
     bool Shown;
-    bool Writes;
+    QPoint Kept;  // when never shown
   } cases[] = {
-      {"a saved position, shown", "Xpos=120\r\nYpos=90\r\n", true, true},
-      {"no Ypos, shown", "Xpos=120\r\n", true, true},
-      {"Ypos not a number, shown", "Xpos=120\r\nYpos=abc\r\n", true, true},
-      {"no section, shown", "", true, true},
-      {"a saved position, never shown", "Xpos=120\r\nYpos=90\r\n", false, false},
-      {"no section, never shown", "", false, false},
+      {"a saved position, shown", "Xpos=120\r\nYpos=90\r\n", true, {}},
+      {"no Ypos, shown", "Xpos=120\r\n", true, {}},
+      {"Ypos not a number, shown", "Xpos=120\r\nYpos=abc\r\n", true, {}},
+      {"no section, shown", "", true, {}},
+      {"a saved position, never shown", "Xpos=120\r\nYpos=90\r\n", false, {120, 90}},
+      {"no Ypos, never shown", "Xpos=120\r\n", false, {120, -1}},
+      {"no section, never shown", "", false, {-1, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -395,10 +397,7 @@ TEST_F(PhotoWindow, ThePositionWrittenAtDestruction) {
         at = window.pos();
       }
     }
-    if (!c.Writes) {
-      EXPECT_EQ(ReadWholeFile(IniPath()), before);
-      continue;
-    }
+    if (!c.Shown) at = c.Kept;
     TIniFile ini(SettingsFileName(ExeName()));
     EXPECT_EQ(ini.ReadInteger("Photo Window", "Xpos", -5), at.x());
     EXPECT_EQ(ini.ReadInteger("Photo Window", "Ypos", -5), at.y());

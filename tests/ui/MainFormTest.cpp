@@ -296,7 +296,8 @@ TEST_F(MainFormTest, ASettingsWriteThatFailsAtExitIsShownAndTheCleanUpGoesOn) {
     Form.reset();
   }
   const std::vector<TMessageBox> boxes = Boxes.Boxes;
-  ASSERT_EQ(boxes.size(), 2u) << "the slide-show options and the intro flag";
+  ASSERT_EQ(boxes.size(), 4u)
+      << "the slide-show options, the intro flag and the positions of the two photo windows";
   for (const TMessageBox& box : boxes) {
     EXPECT_EQ(box.Text, "Unable to write to " + SettingsPath() + ".");
     EXPECT_EQ(box.Icon, TMsgIcon::Error);

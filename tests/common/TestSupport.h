@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <string>
 
 namespace glimmerand::test {
@@ -54,6 +55,12 @@ private:
   void (*SavedHandler)(int) = nullptr;
   bool Set = false;
 };
+
+// Runs action in a child process and gives the text it returns, or, when
+// the child is still at work after the given seconds (it is then killed) or
+// ends otherwise, a text in parentheses that says so.  For readers that might
+// never end or might take all the memory: the test goes on either way.
+std::string OutcomeInChild(unsigned seconds, const std::function<std::string()>& action);
 
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);

@@ -1,3 +1,4 @@
+#include "RegularFiles.h"
 #include "Streams.h"
 #include "SysUtils.h"
 #include "TestSupport.h"
@@ -5,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 
@@ -120,4 +125,77 @@ TEST(FileStream, AFullDeviceRefusesTheWrite) {
   TWriter writer(out);
   writer.WriteStringValue("lost");
   EXPECT_EQ(MessageOf<EWriteError>([&] { writer.FlushBuffer(); }), "Stream write error");
+}
+
+// A file opened for reading reads as much as a regular file held when it was
+// opened, and nothing of anything else: a named pipe whose idle writer wrote
+// a few bytes, a device without end.
+TEST(FileStream, AFileOpenedForReadingReadsWhatARegularFileHeldAtTheOpen) {
+  TempDir dir;
+  const std::string grows = dir.File("grows.qal");
+  test::WriteWholeFile(grows, "12345");
+  const std::string pipe = dir.File("pipe.qal");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const int writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "abcdefgh", 8), 8);
+  const std::string zero = dir.File("zero.qal");
+  ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+  struct Case {
+    const char* What;
+    std::string Path;
+    std::string Read;  // all that a read of 64 bytes gives
+  } cases[] = {
+      {"a regular file that grows after the open", grows, "12345"},
+      {"a named pipe with bytes in it and an idle writer", pipe, ""},
+      {"a link to /dev/zero", zero, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TFileStream stream(c.Path, TFileStream::fmOpenRead);
+    if (c.Path == grows) test::WriteWholeFile(grows, "1234567890");
+    EXPECT_EQ(stream.Size(), static_cast<std::int64_t>(c.Read.size()));
+    char buffer[64];
+    const std::int64_t n = stream.Read(buffer, 8);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<std::int64_t>(n, 0))), c.Read);
+    EXPECT_EQ(stream.Read(buffer, 8), 0);
+    EXPECT_EQ(stream.Position(), static_cast<std::int64_t>(c.Read.size()));
+  }
+  ::close(writer);
+}
+
+// The whole-file reader for the readers that take a file at once.
+TEST(ReadRegularFile, ReadsARegularFileAsItWasAtTheOpenAndNothingElse) {
+  TempDir dir;
+  const std::string file = dir.File("help.rtf");
+  test::WriteWholeFile(file, "{\\rtf1 text}");
+  const std::string pipe = dir.File("pipe.rtf");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const int writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "{\\rtf1", 6), 6);
+  const std::string zero = dir.File("zero.rtf");
+  ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+  struct Case {
+    const char* What;
+    std::string Path;
+    std::int64_t MaxBytes;
+    int Error;
+    std::string Bytes;
+  } cases[] = {
+      {"a regular file", file, 1 << 20, 0, "{\\rtf1 text}"},
+      {"as large as allowed", file, 12, 0, "{\\rtf1 text}"},
+      {"larger than allowed", file, 11, EFBIG, ""},
+      {"a missing file", dir.File("missing.rtf"), 1 << 20, ENOENT, ""},
+      {"a directory", dir.Path(), 1 << 20, EISDIR, ""},
+      {"a named pipe with an idle writer", pipe, 1 << 20, EINVAL, ""},
+      {"a link to /dev/zero", zero, 1 << 20, EINVAL, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::string bytes = "left over";
+    EXPECT_EQ(ReadRegularFile(c.Path, bytes, c.MaxBytes), c.Error);
+    EXPECT_EQ(bytes, c.Bytes);
+  }
+  ::close(writer);
 }

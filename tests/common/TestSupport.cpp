@@ -67,6 +67,8 @@ std::string OutcomeInChild(unsigned seconds, const std::function<std::string()>&
       text = action();
     } catch (const std::exception& e) {
       text = std::string("(exception: ") + e.what() + ")";
+    } catch (...) {
+      text = "(exception)";
     }
     for (std::size_t done = 0; done < text.size();) {
       const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);

@@ -127,14 +127,14 @@ TEST(HostileThumbNails, AnIndexThatNamesAPhotoOnManyLinesDecodesItsPictureOnce) 
   EXPECT_EQ(PictureWidth(album.Photo(2)), 50);
 }
 
-// A 5760 x 5760 picture of 3 kilobytes under 200 lines of the index ends the
-// load at its first line.
+// A 4096 x 4096 picture of 2 kilobytes under 200 lines of the index ends the
+// load at its first line, before anything of it is decoded.
 TEST(HostileThumbNails, AnIndexOverAHugeThumbnailJpegEndsAtItsFirstLine) {
   SampleAlbum album(1);
   std::string thumbDir;
   album.Photo(0).CreateThumbNail(SizeInfo(40, 40), ' ');
   album.Photos().SaveThumbNails(SizeInfo(40, 40), album.Album->GetFileName(), thumbDir);
-  WriteWholeFile(thumbDir + "/0_photo0.jpg", EmptyBlocksJpeg(5760, 5760, 3));
+  WriteWholeFile(thumbDir + "/0_photo0.jpg", EmptyBlocksJpeg(4096, 4096, 3));
   std::string index = "40\r\n40\r\n";
   for (int i = 0; i < 200; ++i) index += album.Photo(0).GetName() + "\r\n";
   WriteWholeFile(thumbDir + "/" + ThumbNailIndexName, index);

@@ -116,16 +116,22 @@ std::vector<std::string> RawEntries(const TempDir& dir) {
 }
 
 // A save of the file that a kill ends before its commit: its new file stays.
-void KilledSave(const std::string& path) {
+// False when the save could not even start.
+bool KilledSave(const std::string& path) {
   std::fflush(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    auto* stream = new TReplacingFileStream(path);  // never destroyed
-    stream->Write("half", 4);
+    try {
+      auto* stream = new TReplacingFileStream(path);  // never destroyed
+      stream->Write("half", 4);
+    } catch (...) {
+      ::_exit(1);
+    }
     ::_exit(0);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool ValidUtf8(const std::string& text) {
@@ -169,7 +175,7 @@ TEST(ReplacingFileStream, AFileOfTheLongestNameIsSavedAndItsLeftoversFound) {
     EXPECT_EQ(ReadWholeFile(dir.File(native)), "second");
     EXPECT_EQ(RawEntries(dir), std::vector<std::string>{native});
 
-    KilledSave(path);
+    ASSERT_TRUE(KilledSave(path));
     const std::vector<std::string> left = RawEntries(dir);
     ASSERT_EQ(left.size(), 2u);
     const std::string& newFile = left[0] == native ? left[1] : left[0];
@@ -190,7 +196,7 @@ TEST(ReplacingFileStream, TwoLongNamesThatBeginAlikeKeepTheirLeftoversApart) {
   const std::string a = std::string(250, 'n') + "a.qal", b = std::string(250, 'n') + "b.qal";
   for (const std::string& name : {a, b}) {
     WriteWholeFile(dir.File(name), "old");
-    KilledSave(dir.File(name));
+    ASSERT_TRUE(KilledSave(dir.File(name)));
   }
   ASSERT_EQ(RawEntries(dir).size(), 4u);
   {

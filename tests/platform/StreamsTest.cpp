@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <functional>
@@ -152,14 +151,19 @@ TEST(FileStream, AFileOpenedForReadingReadsWhatARegularFileHeldAtTheOpen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    TFileStream stream(c.Path, TFileStream::fmOpenRead);
-    if (c.Path == grows) test::WriteWholeFile(grows, "1234567890");
-    EXPECT_EQ(stream.Size(), static_cast<std::int64_t>(c.Read.size()));
-    char buffer[64];
-    const std::int64_t n = stream.Read(buffer, 8);
-    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<std::int64_t>(n, 0))), c.Read);
-    EXPECT_EQ(stream.Read(buffer, 8), 0);
-    EXPECT_EQ(stream.Position(), static_cast<std::int64_t>(c.Read.size()));
+    // In a process of its own: a read that waits on the pipe ends the test
+    // instead of stopping it.
+    const std::string outcome = test::OutcomeInChild(10, [&] {
+      TFileStream stream(c.Path, TFileStream::fmOpenRead);
+      if (c.Path == grows) test::WriteWholeFile(grows, "1234567890");
+      const std::int64_t size = stream.Size();
+      std::string read;
+      char buffer[8];
+      for (std::int64_t n; (n = stream.Read(buffer, sizeof buffer)) > 0;) read.append(buffer, static_cast<std::size_t>(n));
+      return "size " + std::to_string(size) + ", read [" + read + "], at " + std::to_string(stream.Position());
+    });
+    const std::string size = std::to_string(c.Read.size());
+    EXPECT_EQ(outcome, "size " + size + ", read [" + c.Read + "], at " + size);
   }
   ::close(writer);
 }

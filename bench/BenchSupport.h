@@ -20,7 +20,8 @@ inline long StatusKiB(const char* field) {
   std::string line;
   const std::string key = std::string(field) + ":";
   while (std::getline(status, line))
-    if (line.compare(0, key.size(), key) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
+    if (line.compare(0, key.size(), key) == 0)
+      return std::strtol(line.c_str() + key.size(), nullptr, 10);
   return -1;
 }
 

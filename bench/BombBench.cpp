@@ -9,22 +9,21 @@
 // sparse BMP files, sparse thumbnail indexes, links to /dev/zero and named
 // pipes that a writer holds open.  Each is read in a process of its own,
 // which is killed after 20 seconds; the line gives the time, the peak
-// resident memory and what the reader made of the file.  Files under 1 MB
-// should keep no reader busy for more than a second: such a line that takes
-// longer is marked "OVER".
-#include "AlbumUnit.h"
+// memory that the read took (the resident high-water mark above what the
+// process held when it began) and what the reader made of the file.  The
+// earlier finds of the fuzz targets (tests/data/fuzz-regressions) are read
+// too.  A file under 1 MB should keep no reader busy for more than a second
+// nor make it take more than 256 MiB, and no read should take more than
+// 1 GiB: a line beyond that is marked "OVER".
 #include "BenchSupport.h"
 #include "Forms.h"
+#include "HostileReaders.h"
 #include "HostileSamples.h"
-#include "ImageControl.h"
-#include "IniFiles.h"
 #include "Jpeg.h"
 #include "PhotoListUnit.h"
-#include "PhotoUnit.h"
 #include "SysUtils.h"
-#include "TextFiles.h"
-#include "globprocunit.h"
 
+#include <QDir>
 #include <QImage>
 
 #include <fcntl.h>
@@ -35,6 +34,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,44 +71,6 @@ void Fifo(const std::string& path) {
 // measuring process lives.
 int HoldPipe(const std::string& path) { return ::open(path.c_str(), O_RDWR | O_CLOEXEC); }
 
-template <typename Action>
-std::string Outcome(Action action) {
-  try {
-    return action();
-  } catch (const Exception& e) {
-    return "error: " + e.GetMessage();
-  } catch (const std::exception& e) {
-    return std::string("C++ exception: ") + e.what();
-  }
-}
-
-std::string LoadPicture(const std::string& path) {
-  return Outcome([&] {
-    TImage image;
-    LoadPictureFile(image, path);
-    return "picture " + IntToStr(image.Picture().Width()) + " x " + IntToStr(image.Picture().Height());
-  });
-}
-
-std::string LoadThumbNailPicture(const std::string& path) {
-  return Outcome([&] {
-    TImage image;
-    LoadPictureFileToCover(image, path, 40, 40);
-    return "picture " + IntToStr(image.Picture().Width()) + " x " + IntToStr(image.Picture().Height());
-  });
-}
-
-std::string OpenAlbum(const std::string& path) {
-  return Outcome([&] {
-    auto album = TAlbum::CreateFromFile(path);
-    return "album of " + IntToStr(album->GetPhotos().Count()) + " photos";
-  });
-}
-
-std::string ReadSetting(const std::string& path) {
-  return Outcome([&] { return "value \"" + TIniFile(path).ReadString("SlideShow", "ShowWhat", "default") + "\""; });
-}
-
 // The thumbnail directory of the album "index.qal": the index written by
 // write and the JPEG of position 0.
 int MakeIndex(const std::string& jpeg, const std::function<void(const std::string&)>& write) {
@@ -121,44 +83,90 @@ int MakeIndex(const std::string& jpeg, const std::function<void(const std::strin
   return 0;
 }
 
-// The index loaded into a list of one photo, "/pictures/a.jpg".
-std::string LoadIndex() {
-  return Outcome([&] {
-    TPhotoList photos;
-    auto photo = std::make_unique<TPhoto>();
-    photo->SetID(photos.NewID());
-    photo->SetName("/pictures/a.jpg");
-    photos.Add(photo.release());
-    bool found = false;
-    TThumbNailInfo info;
-    std::string thumbDir;
-    photos.LoadThumbNails(File("index.qal"), found, info, thumbDir);
-    return std::string(found ? "loaded" : "nothing loaded") + ", size " + IntToStr(info.GetWidth()) + " x " +
-           IntToStr(info.GetHeight());
-  });
-}
+std::string LoadIndex() { return LoadIndexOutcome(File("index.qal")); }
 
 struct Bomb {
   std::string Name;
-  std::string Path;  // the hostile file, for its size
+  std::string Path;            // the hostile file, for its size
   std::function<int()> Setup;  // in the measuring process, before the clock starts
   std::function<std::string()> Read;
 };
 
+bool AllWithin = true;
+
 void Run(const Bomb& bomb) {
   Measure m{};
-  const bool ended = RunInChild(bomb.Setup, [&](int) { return bomb.Read(); }, m, 20);
+  const bool ended = RunInChild(
+      bomb.Setup, [&](int) { return bomb.Read(); }, m, 20);
   struct stat st {};
   const bool exists = ::stat(bomb.Path.c_str(), &st) == 0;
   const bool small = exists && S_ISREG(st.st_mode) && st.st_size < (1 << 20);
-  const std::string size = !exists ? "-" : S_ISREG(st.st_mode) ? IntToStr(st.st_size) : "not a file";
+  const std::string size = !exists               ? "-"
+                           : S_ISREG(st.st_mode) ? IntToStr(st.st_size)
+                                                 : "not a file";
   if (!ended) {
-    std::printf("%-52s %12s %9s %9s  %s\n", bomb.Name.c_str(), size.c_str(), "-", "-",
-                "did not end within 20 s (killed) OVER");
+    AllWithin = false;
+    std::printf("%-52s %12s %8s %8s  %s\n", bomb.Name.c_str(), size.c_str(), "-", "-",
+                "did not end within 20 s (killed)  OVER");
     return;
   }
-  std::printf("%-52s %12s %9.0f %9.1f  %s%s\n", bomb.Name.c_str(), size.c_str(), m.seconds * 1000,
-              m.peakKiB / 1024.0, m.note, small && m.seconds > 1 ? "  OVER" : "");
+  // What the read took beyond what the process held when it began.
+  const double tookMiB = (m.peakKiB - m.startKiB) / 1024.0;
+  const bool over = (small && (m.seconds > 1 || tookMiB > 256)) || tookMiB > 1024;
+  AllWithin = AllWithin && !over;
+  std::printf("%-52s %12s %8.0f %8.1f  %s%s\n", bomb.Name.c_str(), size.c_str(), m.seconds * 1000,
+              tookMiB, m.note, over ? "  OVER" : "");
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The earlier finds of the fuzz targets, read as their targets read them.
+void AddFuzzFinds(std::vector<Bomb>& bombs, const std::string& smallJpeg) {
+  static const char* const extensions[8] = {".bmp", ".dib", ".gif", ".jif",
+                                            ".jpg", ".rle", ".tga", ".pcx"};
+  const std::string root = GLIMMERAND_FUZZ_REGRESSIONS;
+  for (const char* target : {"album", "inifile", "picture", "thumbnails"}) {
+    QDir dir(QString::fromStdString(root + "/" + target));
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+      const std::string bytes = ReadWhole(root + "/" + target + "/" + name.toStdString());
+      const std::string what = std::string(target) + " find " + name.toStdString();
+      const std::string t = target;
+      if (t == "picture" && !bytes.empty()) {
+        const std::string path = File("find" + std::string(extensions[bytes[0] & 7]));
+        const bool cover = (bytes[0] & 8) != 0;
+        bombs.push_back({what, path,
+                         [=] {
+                           Write(path, bytes.substr(1));
+                           return 0;
+                         },
+                         [=] { return LoadPictureOutcome(path, cover); }});
+      } else if (t == "thumbnails") {
+        bombs.push_back({what, File("index_thumbnails/thumbnails.qtc"),
+                         [=] {
+                           return MakeIndex(smallJpeg,
+                                            [&](const std::string& index) { Write(index, bytes); });
+                         },
+                         LoadIndex});
+      } else if (t == "album") {
+        bombs.push_back({what, File("find.qal"),
+                         [=] {
+                           Write(File("find.qal"), bytes);
+                           return 0;
+                         },
+                         [] { return OpenAlbumOutcome(File("find.qal")); }});
+      } else if (t == "inifile") {
+        bombs.push_back({what, File("find.Ini"),
+                         [=] {
+                           Write(File("find.Ini"), bytes);
+                           return 0;
+                         },
+                         [] { return ReadSettingOutcome(File("find.Ini")); }});
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -180,14 +188,24 @@ int main(int argc, char** argv) {
   Write(File("scans-4096.jpg"), EmptyBlocksJpeg(4096, 4096, 499));
   Write(File("refine-4096.jpg"), EmptyBlocksJpeg(4096, 4096, 499, true));
   const std::string claims = EmptyBlocksJpeg(5760, 5760, 3);
+  const std::string smallJpeg = [] {
+    const std::string path = File("small.jpg");
+    QImage picture(50, 50, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 180, 120));
+    EncodeJpegFile(picture, path);
+    return ReadWhole(path);
+  }();
   Write(File("scans.jpg"), scans499);
   Write(File("scans.jif"), scans499);
   Write(File("refine.jpg"), refine499);
   Write(File("few-scans-444.jpg"), EmptyBlocksJpeg(5760, 5760, 3));
   Write(File("rle-4096.bmp"), RleBmp(4096, 4096));
+  Write(File("flat-4096.gif"), FlatGif(4096, 4096));
   Write(File("flat-444.jpg"), FlatProgressiveJpeg(5760, 5760));
   Write(File("flat-444.jif"), FlatProgressiveJpeg(4096, 4096));
   SparseBmp(File("sparse-1g.bmp"), 16384, 16383);
+  SparseBmp(File("sparse-256m.bmp"), 8192, 8192);
+  SparseBmp(File("sparse-64m.bmp"), 4096, 4096);
   Fifo(File("pipe.jpg"));
   Fifo(File("pipe.bmp"));
   Fifo(File("pipe.qal"));
@@ -196,37 +214,49 @@ int main(int argc, char** argv) {
   Link("/dev/zero", File("zero.Ini"));
 
   auto none = [] { return 0; };
-  const std::vector<Bomb> bombs = {
-      {"JPEG 5760 x 5760, 499 scans", File("scans.jpg"), none, [] { return LoadPicture(File("scans.jpg")); }},
+  std::vector<Bomb> bombs = {
+      {"JPEG 5760 x 5760, 499 scans", File("scans.jpg"), none,
+       [] { return LoadPictureOutcome(File("scans.jpg")); }},
       {"  the same for a thumbnail", File("scans.jpg"), none,
-       [] { return LoadThumbNailPicture(File("scans.jpg")); }},
+       [] { return LoadPictureOutcome(File("scans.jpg"), true); }},
       {"  the same as .jif (image library)", File("scans.jif"), none,
-       [] { return LoadPicture(File("scans.jif")); }},
+       [] { return LoadPictureOutcome(File("scans.jif")); }},
       {"JPEG 5760 x 5760, 499 scans, refinements", File("refine.jpg"), none,
-       [] { return LoadPicture(File("refine.jpg")); }},
+       [] { return LoadPictureOutcome(File("refine.jpg")); }},
       {"JPEG 4096 x 4096, 499 scans", File("scans-4096.jpg"), none,
-       [] { return LoadPicture(File("scans-4096.jpg")); }},
+       [] { return LoadPictureOutcome(File("scans-4096.jpg")); }},
       {"JPEG 4096 x 4096, 499 scans, refinements", File("refine-4096.jpg"), none,
-       [] { return LoadPicture(File("refine-4096.jpg")); }},
+       [] { return LoadPictureOutcome(File("refine-4096.jpg")); }},
       {"JPEG 5760 x 5760, progressive 4:4:4, 3 scans", File("few-scans-444.jpg"), none,
-       [] { return LoadPicture(File("few-scans-444.jpg")); }},
+       [] { return LoadPictureOutcome(File("few-scans-444.jpg")); }},
       {"JPEG 5760 x 5760, flat, progressive 4:4:4", File("flat-444.jpg"), none,
-       [] { return LoadPicture(File("flat-444.jpg")); }},
+       [] { return LoadPictureOutcome(File("flat-444.jpg")); }},
       {"JIF 4096 x 4096, flat, progressive 4:4:4", File("flat-444.jif"), none,
-       [] { return LoadPicture(File("flat-444.jif")); }},
-      {"BMP 4096 x 4096, run-length", File("rle-4096.bmp"), none, [] { return LoadPicture(File("rle-4096.bmp")); }},
+       [] { return LoadPictureOutcome(File("flat-444.jif")); }},
+      {"GIF 4096 x 4096, one colour", File("flat-4096.gif"), none,
+       [] { return LoadPictureOutcome(File("flat-4096.gif")); }},
+      {"BMP 4096 x 4096, run-length", File("rle-4096.bmp"), none,
+       [] { return LoadPictureOutcome(File("rle-4096.bmp")); }},
+      {"BMP 4096 x 4096, 32-bit, sparse", File("sparse-64m.bmp"), none,
+       [] { return LoadPictureOutcome(File("sparse-64m.bmp")); }},
+      {"BMP 8192 x 8192, 32-bit, sparse", File("sparse-256m.bmp"), none,
+       [] { return LoadPictureOutcome(File("sparse-256m.bmp")); }},
       {"BMP 16384 x 16383, 32-bit, sparse", File("sparse-1g.bmp"), none,
-       [] { return LoadPicture(File("sparse-1g.bmp")); }},
-      {"JPEG: a named pipe held open by a writer", File("pipe.jpg"), [] { return HoldPipe(File("pipe.jpg")); },
-       [] { return LoadPicture(File("pipe.jpg")); }},
-      {"BMP: a named pipe held open by a writer", File("pipe.bmp"), [] { return HoldPipe(File("pipe.bmp")); },
-       [] { return LoadPicture(File("pipe.bmp")); }},
-      {"album: a link to /dev/zero", File("zero.qal"), none, [] { return OpenAlbum(File("zero.qal")); }},
-      {"album: a named pipe held open by a writer", File("pipe.qal"), [] { return HoldPipe(File("pipe.qal")); },
-       [] { return OpenAlbum(File("pipe.qal")); }},
-      {"settings: a link to /dev/zero", File("zero.Ini"), none, [] { return ReadSetting(File("zero.Ini")); }},
-      {"settings: a named pipe", File("pipe.Ini"), none, [] { return ReadSetting(File("pipe.Ini")); }},
-      {"thumbnail index: 200 lines over a 5760 x 5760 JPEG", File("index_thumbnails/thumbnails.qtc"),
+       [] { return LoadPictureOutcome(File("sparse-1g.bmp")); }},
+      {"JPEG: a named pipe held open by a writer", File("pipe.jpg"),
+       [] { return HoldPipe(File("pipe.jpg")); }, [] { return LoadPictureOutcome(File("pipe.jpg")); }},
+      {"BMP: a named pipe held open by a writer", File("pipe.bmp"),
+       [] { return HoldPipe(File("pipe.bmp")); }, [] { return LoadPictureOutcome(File("pipe.bmp")); }},
+      {"album: a link to /dev/zero", File("zero.qal"), none,
+       [] { return OpenAlbumOutcome(File("zero.qal")); }},
+      {"album: a named pipe held open by a writer", File("pipe.qal"),
+       [] { return HoldPipe(File("pipe.qal")); }, [] { return OpenAlbumOutcome(File("pipe.qal")); }},
+      {"settings: a link to /dev/zero", File("zero.Ini"), none,
+       [] { return ReadSettingOutcome(File("zero.Ini")); }},
+      {"settings: a named pipe", File("pipe.Ini"), none,
+       [] { return ReadSettingOutcome(File("pipe.Ini")); }},
+      {"thumbnail index: 200 lines over a 5760 x 5760 JPEG",
+       File("index_thumbnails/thumbnails.qtc"),
        [&] {
          return MakeIndex(claims, [](const std::string& index) {
            std::string text = "40\r\n40\r\n";
@@ -236,21 +266,30 @@ int main(int argc, char** argv) {
        },
        LoadIndex},
       {"thumbnail index: a link to /dev/zero", File("index_thumbnails/thumbnails.qtc"),
-       [&] { return MakeIndex(claims, [](const std::string& index) { Link("/dev/zero", index); }); }, LoadIndex},
+       [&] {
+         return MakeIndex(claims, [](const std::string& index) { Link("/dev/zero", index); });
+       },
+       LoadIndex},
       {"thumbnail index: 1 GB, sparse", File("index_thumbnails/thumbnails.qtc"),
        [&] {
-         return MakeIndex(claims, [](const std::string& index) { SparseFile(index, "", std::int64_t{1} << 30); });
+         return MakeIndex(claims, [](const std::string& index) {
+           SparseFile(index, "", std::int64_t{1} << 30);
+         });
        },
        LoadIndex},
       {"thumbnail index: 1 GB, sparse after its size", File("index_thumbnails/thumbnails.qtc"),
        [&] {
-         return MakeIndex(claims,
-                          [](const std::string& index) { SparseFile(index, "40\r\n40\r\n", std::int64_t{1} << 30); });
+         return MakeIndex(claims, [](const std::string& index) {
+           SparseFile(index, "40\r\n40\r\n", std::int64_t{1} << 30);
+         });
        },
        LoadIndex},
   };
-  std::printf("%-52s %12s %9s %9s  %s\n", "hostile file", "bytes", "ms", "peak MiB", "outcome");
+  AddFuzzFinds(bombs, smallJpeg);
+  std::printf("%-52s %12s %8s %8s  %s\n", "hostile file", "bytes", "ms", "MiB", "outcome");
   for (const Bomb& bomb : bombs) Run(bomb);
+  std::printf("every read within its limits (files under 1 MB: 1 s and 256 MiB; all: 1 GiB): %s\n",
+              AllWithin ? "yes" : "NO");
   if (argc <= 1) {
     const std::string command = "rm -rf '" + Work + "'";
     if (std::system(command.c_str()) != 0) return 1;

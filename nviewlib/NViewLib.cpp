@@ -143,8 +143,8 @@ NViewBitmapHandle Decode(const char* fileName) {
   if (!fileName || !*fileName) return nullptr;
   std::string native;
   std::string bytes;
-  if (!NativeName(fileName, native) || glimmerand::ReadRegularFile(native, bytes, MaxFileBytes) != 0 ||
-      bytes.empty())
+  if (!NativeName(fileName, native) ||
+      glimmerand::ReadRegularFile(native, bytes, MaxFileBytes) != 0 || bytes.empty())
     return nullptr;
   std::string coder = CoderFor(bytes, native);
   if (coder.empty()) return nullptr;
@@ -157,10 +157,12 @@ NViewBitmapHandle Decode(const char* fileName) {
   // within the decode's memory budget.
   const auto fileBytes = static_cast<std::int64_t>(bytes.size());
   const std::int64_t memory = glimmerand::DecodeMemoryBudget(fileBytes) - fileBytes;
-  const std::int64_t budget = std::min(glimmerand::PixelBudget(glimmerand::LibraryPixelBudget, fileBytes),
-                                       memory / (CacheBytesPerPixel + BitmapBytesPerPixel));
+  const std::int64_t budget =
+      std::min(glimmerand::PixelBudget(glimmerand::LibraryPixelBudget, fileBytes),
+               memory / (CacheBytesPerPixel + BitmapBytesPerPixel));
   MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, budget);
-  MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, memory - budget * BitmapBytesPerPixel);
+  MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource,
+                                    memory - budget * BitmapBytesPerPixel);
 
   Magick::Image image;
   // Any warning (a truncated or damaged file) counts as a failure too.

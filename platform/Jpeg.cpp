@@ -127,9 +127,11 @@ void LimitWork(j_common_ptr common) {
     const jpeg_component_info* component = cinfo->cur_comp_info[0];
     blocks = static_cast<std::int64_t>(component->width_in_blocks) * component->height_in_blocks;
   } else {
-    blocks = static_cast<std::int64_t>(cinfo->MCUs_per_row) * cinfo->MCU_rows_in_scan * cinfo->blocks_in_MCU;
+    blocks = static_cast<std::int64_t>(cinfo->MCUs_per_row) * cinfo->MCU_rows_in_scan *
+             cinfo->blocks_in_MCU;
   }
-  const std::int64_t perBlock = cinfo->progressive_mode && cinfo->Ah != 0 ? 1 + (cinfo->Se - cinfo->Ss + 1) / 8 : 1;
+  const std::int64_t perBlock =
+      cinfo->progressive_mode && cinfo->Ah != 0 ? 1 + (cinfo->Se - cinfo->Ss + 1) / 8 : 1;
   monitor->Done += blocks * perBlock;
   if (monitor->Done > monitor->Budget) ERREXIT(cinfo, JERR_BAD_PROGRESSION);
 }
@@ -143,7 +145,8 @@ std::int64_t CoefficientBytes(j_decompress_ptr cinfo) {
   for (int c = 0; c < cinfo->num_components; ++c) {
     const jpeg_component_info& component = cinfo->comp_info[c];
     const std::int64_t h = component.h_samp_factor, v = component.v_samp_factor;
-    blocks += (component.width_in_blocks + h - 1) / h * h * ((component.height_in_blocks + v - 1) / v * v);
+    blocks += (component.width_in_blocks + h - 1) / h * h *
+              ((component.height_in_blocks + v - 1) / v * v);
   }
   return blocks * static_cast<std::int64_t>(sizeof(JBLOCK));
 }
@@ -218,7 +221,8 @@ bool RunDecode(DecodeJob& job) {
   // The picture made here and libjpeg's own memory, its coefficients above
   // all, share the decode's memory budget.
   const std::int64_t pictureBytes = pixels * 4;
-  if (pictureBytes + CoefficientBytes(cinfo) > job.MemoryBudget) ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, 0);
+  if (pictureBytes + CoefficientBytes(cinfo) > job.MemoryBudget)
+    ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, 0);
   cinfo->mem->max_memory_to_use = static_cast<long>(job.MemoryBudget - pictureBytes);
   *job.Output = QImage(static_cast<int>(cinfo->output_width), static_cast<int>(cinfo->output_height),
                        QImage::Format_RGB32);
@@ -244,7 +248,8 @@ bool RunDecode(DecodeJob& job) {
   return true;
 }
 
-QImage Decode(const std::string& fileName, int coverWidth, int coverHeight, std::int64_t maxPixels) {
+QImage Decode(const std::string& fileName, int coverWidth, int coverHeight,
+              std::int64_t maxPixels) {
   TFileStream stream(fileName, TFileStream::fmOpenRead);
   auto job = std::make_unique<DecodeJob>();
   QImage image;

@@ -18,7 +18,8 @@ constexpr std::size_t BufferSize = 64 * 1024;
 // memory.
 const char* FindLineEnd(const char* p, std::size_t n) {
   const auto* cr = static_cast<const char*>(std::memchr(p, '\r', n));
-  const auto* lf = static_cast<const char*>(std::memchr(p, '\n', cr ? static_cast<std::size_t>(cr - p) : n));
+  const auto* lf =
+      static_cast<const char*>(std::memchr(p, '\n', cr ? static_cast<std::size_t>(cr - p) : n));
   return lf ? lf : cr ? cr : p + n;
 }
 
@@ -148,7 +149,8 @@ int TTextFileReader::ReadIntegerLine() {
   // Blanks, control characters and line ends before the number, a buffer at a time.
   int c;
   for (;;) {
-    Next = static_cast<std::size_t>(SkipBlanks(Buffer.data() + Next, Buffer.data() + Buffer.size()) - Buffer.data());
+    Next = static_cast<std::size_t>(
+        SkipBlanks(Buffer.data() + Next, Buffer.data() + Buffer.size()) - Buffer.data());
     c = Peek(true);
     if (c < 0 || c > ' ') break;
   }

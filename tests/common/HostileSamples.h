@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 namespace glimmerand::test {
 
@@ -60,6 +61,32 @@ private:
   unsigned char Byte = 0;
   int Used = 0;
 };
+
+// The file header and the information header of a BMP whose picture data
+// of dataBytes bytes follow its palette of the given number of colours.
+inline std::string BmpHeaders(int width, int height, unsigned bits, std::uint32_t compression,
+                              unsigned colours, std::uint64_t dataBytes) {
+  const std::uint32_t offset = 14 + 40 + colours * 4;
+  const auto clamped = [](std::uint64_t v) {
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(v, 0xFFFFFFFFu));
+  };
+  std::string b = "BM";
+  Put32LE(b, clamped(offset + dataBytes));
+  Put32LE(b, 0);
+  Put32LE(b, offset);
+  Put32LE(b, 40);
+  Put32LE(b, static_cast<std::uint32_t>(width));
+  Put32LE(b, static_cast<std::uint32_t>(height));
+  Put16LE(b, 1);
+  Put16LE(b, bits);
+  Put32LE(b, compression);
+  Put32LE(b, clamped(dataBytes));
+  Put32LE(b, 2835);
+  Put32LE(b, 2835);
+  Put32LE(b, colours);
+  Put32LE(b, 0);
+  return b;
+}
 
 }  // namespace hostile
 
@@ -137,7 +164,8 @@ inline std::string FlatProgressiveJpeg(int width, int height) {
   cinfo.input_components = 3;
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
-  for (int c = 0; c < 3; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+  for (int c = 0; c < 3; ++c)
+    cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
   jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
   std::string row(static_cast<std::size_t>(width) * 3, '\x80');
@@ -150,6 +178,67 @@ inline std::string FlatProgressiveJpeg(int width, int height) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   std::free(data);
   return bytes;
+}
+
+// A GIF of width x height pixels of one colour, compressed as a GIF encoder
+// does: the codes stand for ever longer runs, so that a few kilobytes hold
+// millions of pixels.
+inline std::string FlatGif(int width, int height) {
+  using namespace hostile;
+  std::string b = "GIF89a";
+  Put16LE(b, static_cast<unsigned>(width));
+  Put16LE(b, static_cast<unsigned>(height));
+  b += "\x81";  // a global table of 4 colours
+  b += '\0';
+  b += '\0';
+  b += std::string("\xFF\x00\x00\x00\x00\xFF\x00\x00\x00\xFF\xFF\xFF", 12);
+  b += '\x2C';
+  Put16LE(b, 0);
+  Put16LE(b, 0);
+  Put16LE(b, static_cast<unsigned>(width));
+  Put16LE(b, static_cast<unsigned>(height));
+  b += '\0';
+  const int minimum = 2, clear = 1 << minimum, end = clear + 1;
+  std::string data;
+  std::uint32_t bits = 0;
+  int used = 0, size = minimum + 1, next = end + 1;
+  auto putCode = [&](int code) {
+    bits |= static_cast<std::uint32_t>(code) << used;
+    for (used += size; used >= 8; used -= 8, bits >>= 8) data += static_cast<char>(bits & 0xFF);
+  };
+  std::unordered_map<int, int> table;  // prefix code * 256 + pixel -> code
+  putCode(clear);
+  int prefix = 0;  // every pixel is colour 0
+  for (std::int64_t left = std::int64_t{width} * height - 1; left > 0; --left) {
+    const auto found = table.find(prefix * 256);
+    if (found != table.end()) {
+      prefix = found->second;
+      continue;
+    }
+    putCode(prefix);
+    if (next < 4096) {
+      table[prefix * 256] = next++;
+      if (next > (1 << size) && size < 12) ++size;
+    } else {
+      putCode(clear);
+      table.clear();
+      size = minimum + 1;
+      next = end + 1;
+    }
+    prefix = 0;
+  }
+  putCode(prefix);
+  putCode(end);
+  if (used > 0) data += static_cast<char>(bits & 0xFF);
+  b += static_cast<char>(minimum);
+  for (std::size_t at = 0; at < data.size(); at += 255) {
+    const std::size_t n = std::min<std::size_t>(255, data.size() - at);
+    b += static_cast<char>(n);
+    b.append(data, at, n);
+  }
+  b += '\0';
+  b += '\x3B';
+  return b;
 }
 
 // A run-length compressed 8-bit BMP of one colour: a few bytes a row, however
@@ -166,55 +255,11 @@ inline std::string RleBmp(int width, int height, std::size_t padTo = 0) {
     data += std::string("\x00\x00", 2);  // end of line
   }
   data += std::string("\x00\x01", 2);  // end of picture
-  std::string b = "BM";
-  const std::uint32_t offset = 14 + 40 + 256 * 4;
-  Put32LE(b, static_cast<std::uint32_t>(offset + data.size()));
-  Put32LE(b, 0);
-  Put32LE(b, offset);
-  Put32LE(b, 40);
-  Put32LE(b, static_cast<std::uint32_t>(width));
-  Put32LE(b, static_cast<std::uint32_t>(height));
-  Put16LE(b, 1);
-  Put16LE(b, 8);
-  Put32LE(b, 1);  // BI_RLE8
-  Put32LE(b, static_cast<std::uint32_t>(data.size()));
-  Put32LE(b, 2835);
-  Put32LE(b, 2835);
-  Put32LE(b, 256);
-  Put32LE(b, 0);
+  std::string b = BmpHeaders(width, height, 8, 1 /* BI_RLE8 */, 256, data.size());
   for (int i = 0; i < 256; ++i) Put32LE(b, i == 1 ? 0x00FF0000u : 0u);
   b += data;
   if (b.size() < padTo) b.resize(padTo, '\0');
   return b;
-}
-
-// The header of an uncompressed 32-bit BMP of width x height, in a file of
-// the size that picture needs: all of it after the header is a hole, which
-// takes no room on the disk.  False when the file cannot be made.
-inline bool SparseBmp(const std::string& path, int width, int height) {
-  using namespace hostile;
-  const std::uint32_t offset = 14 + 40;
-  const std::uint64_t data = std::uint64_t{static_cast<unsigned>(width)} * static_cast<unsigned>(height) * 4;
-  std::string b = "BM";
-  Put32LE(b, static_cast<std::uint32_t>(std::min<std::uint64_t>(offset + data, 0xFFFFFFFFu)));
-  Put32LE(b, 0);
-  Put32LE(b, offset);
-  Put32LE(b, 40);
-  Put32LE(b, static_cast<std::uint32_t>(width));
-  Put32LE(b, static_cast<std::uint32_t>(height));
-  Put16LE(b, 1);
-  Put16LE(b, 32);
-  Put32LE(b, 0);  // BI_RGB
-  Put32LE(b, static_cast<std::uint32_t>(std::min<std::uint64_t>(data, 0xFFFFFFFFu)));
-  Put32LE(b, 2835);
-  Put32LE(b, 2835);
-  Put32LE(b, 0);
-  Put32LE(b, 0);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = ::write(fd, b.data(), b.size()) == static_cast<ssize_t>(b.size()) &&
-            ::ftruncate(fd, static_cast<off_t>(offset + data)) == 0;
-  return ::close(fd) == 0 && ok;
 }
 
 // A file of the given size that holds head and then only a hole.
@@ -224,6 +269,17 @@ inline bool SparseFile(const std::string& path, const std::string& head, std::in
   bool ok = ::write(fd, head.data(), head.size()) == static_cast<ssize_t>(head.size()) &&
             ::ftruncate(fd, static_cast<off_t>(size)) == 0;
   return ::close(fd) == 0 && ok;
+}
+
+// The header of an uncompressed 32-bit BMP of width x height, in a file of
+// the size that picture needs: all of it after the header is a hole, which
+// takes no room on the disk.  False when the file cannot be made.
+inline bool SparseBmp(const std::string& path, int width, int height) {
+  using namespace hostile;
+  const std::uint64_t data =
+      std::uint64_t{static_cast<unsigned>(width)} * static_cast<unsigned>(height) * 4;
+  const std::string b = BmpHeaders(width, height, 32, 0 /* BI_RGB */, 0, data);
+  return SparseFile(path, b, static_cast<std::int64_t>(b.size() + data));
 }
 
 }  // namespace glimmerand::test

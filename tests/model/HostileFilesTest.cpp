@@ -4,13 +4,9 @@
 // file.  Every read runs in a process of its own, so that a reader that
 // never ends (or takes all the memory) fails the test instead of stopping it.
 #include "AlbumSamples.h"
-#include "AlbumUnit.h"
+#include "HostileReaders.h"
 #include "HostileSamples.h"
-#include "IniFiles.h"
-#include "Jpeg.h"
-#include "NViewLib.h"
 #include "PhotoListUnit.h"
-#include "SysUtils.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,55 +21,6 @@ using namespace glimmerand;
 using namespace glimmerand::test;
 
 namespace {
-
-template <typename Action>
-std::string Outcome(Action action) {
-  try {
-    return action();
-  } catch (const Exception& e) {
-    return "error: " + e.GetMessage();
-  }
-}
-
-std::string OpenAlbum(const std::string& path) {
-  return Outcome([&] { return "album of " + IntToStr(TAlbum::CreateFromFile(path)->GetPhotos().Count()); });
-}
-
-std::string ReadSetting(const std::string& path) {
-  return Outcome([&] { return "value " + TIniFile(path).ReadString("Slide Show", "Show what", "default"); });
-}
-
-std::string DecodeJpeg(const std::string& path) {
-  return Outcome([&] {
-    const QImage image = DecodeJpegFile(path);
-    return "picture " + IntToStr(image.width()) + " x " + IntToStr(image.height());
-  });
-}
-
-std::string DecodeInLibrary(const std::string& path) {
-  NViewBitmapHandle bitmap = NViewLibLoad(path, 0);
-  const std::string text = bitmap ? "bitmap " + IntToStr(bitmap->Width) : "nothing";
-  NViewLibFree(bitmap);
-  return text;
-}
-
-// The thumbnail index of the album dir/album.qal loaded into a list of one
-// photo whose thumbnail JPEG is there.
-std::string LoadIndex(const std::string& album) {
-  return Outcome([&] {
-    TPhotoList photos;
-    auto photo = std::make_unique<TPhoto>();
-    photo->SetID(photos.NewID());
-    photo->SetName("/pictures/a.jpg");
-    photos.Add(photo.release());
-    bool found = false;
-    TThumbNailInfo info;
-    std::string thumbDir;
-    photos.LoadThumbNails(album, found, info, thumbDir);
-    return std::string(found ? "loaded" : "nothing loaded") + ", " + IntToStr(info.GetWidth()) + " x " +
-           IntToStr(info.GetHeight());
-  });
-}
 
 struct Reader {
   const char* What;
@@ -120,11 +67,12 @@ TEST(HostileFiles, NoReaderReadsWhatIsNoRegularFile) {
   const std::string album = dir.File("index.qal");
   const std::string index = thumbDir + "/" + ThumbNailIndexName;
   const Reader readers[] = {
-      {"album", dir.File("x.qal"), [&] { return OpenAlbum(dir.File("x.qal")); }},
-      {"thumbnail index", index, [&] { return LoadIndex(album); }},
-      {"settings file", dir.File("x.Ini"), [&] { return ReadSetting(dir.File("x.Ini")); }},
-      {"JPEG picture", dir.File("x.jpg"), [&] { return DecodeJpeg(dir.File("x.jpg")); }},
-      {"picture of the image library", dir.File("x.bmp"), [&] { return DecodeInLibrary(dir.File("x.bmp")); }},
+      {"album", dir.File("x.qal"), [&] { return OpenAlbumOutcome(dir.File("x.qal")); }},
+      {"thumbnail index", index, [&] { return LoadIndexOutcome(album); }},
+      {"settings file", dir.File("x.Ini"), [&] { return ReadSettingOutcome(dir.File("x.Ini")); }},
+      {"JPEG picture", dir.File("x.jpg"), [&] { return DecodeJpegOutcome(dir.File("x.jpg")); }},
+      {"picture of the image library", dir.File("x.bmp"),
+       [&] { return LibraryOutcome(dir.File("x.bmp")); }},
   };
   const Hostile kinds[] = {
       {"a named pipe", NamedPipe},
@@ -181,7 +129,7 @@ TEST(HostileFiles, ASparseThumbnailIndexOfATerabyteIsReadAtOnce) {
       ::close(fd);
     }
     // Before the mend a line of the hole was kept whole: a short limit.
-    EXPECT_EQ(OutcomeInChild(3, [&] { return LoadIndex(dir.File("index.qal")); }), c.Outcome);
+    EXPECT_EQ(OutcomeInChild(3, [&] { return LoadIndexOutcome(dir.File("index.qal")); }), c.Outcome);
     ::unlink(index.c_str());
   }
 }

@@ -111,11 +111,13 @@ TEST(HostileThumbNails, AnIndexThatNamesAPhotoOnManyLinesDecodesItsPictureOnce) 
   std::string index = "40\r\n40\r\n";
   for (int i = 0; i < 200; ++i) index += album.Photo(0).GetName() + "\r\n";
   index += album.Photo(2).GetName() + "\r\n";
-  for (int i = 0; i < 50; ++i) index += album.Photo(0).GetName() + "\r\n" + album.Photo(2).GetName() + "\r\n";
+  for (int i = 0; i < 50; ++i)
+    index += album.Photo(0).GetName() + "\r\n" + album.Photo(2).GetName() + "\r\n";
   WriteWholeFile(thumbDir + "/" + ThumbNailIndexName, index);
   album.Photos().RemoveThumbNails();
   std::map<std::string, int> decodes;
-  SetJpegDecodeObserver([&](const TJpegDecodeInfo& info) { ++decodes[ExtractFileName(info.FileName)]; });
+  SetJpegDecodeObserver(
+      [&](const TJpegDecodeInfo& info) { ++decodes[ExtractFileName(info.FileName)]; });
   bool found = false;
   TThumbNailInfo info;
   album.Photos().LoadThumbNails(album.Album->GetFileName(), found, info, thumbDir);
@@ -143,7 +145,8 @@ TEST(HostileThumbNails, AnIndexOverAHugeThumbnailJpegEndsAtItsFirstLine) {
   SetJpegDecodeObserver([&](const TJpegDecodeInfo&) { ++decodes; });
   bool found = false;
   TThumbNailInfo info;
-  EXPECT_THROW(album.Photos().LoadThumbNails(album.Album->GetFileName(), found, info, thumbDir), EJPEG);
+  EXPECT_THROW(album.Photos().LoadThumbNails(album.Album->GetFileName(), found, info, thumbDir),
+               EJPEG);
   SetJpegDecodeObserver(nullptr);
   EXPECT_FALSE(found);
   EXPECT_EQ(decodes, 0);

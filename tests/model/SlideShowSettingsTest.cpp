@@ -171,7 +171,8 @@ TEST_F(SlideShowSettings, SettingsReadBackTheSameAfterAHandEditWithBlanksAndQuot
   written.AddChangeOnTime();
   written.SetTimeSeconds(17);
   written.WriteSettings();
-  ASSERT_EQ(ReadWholeFile(IniFile()), "[Slide Show]\r\nShow what=1\r\nChange on=011\r\nTime seconds=17\r\n");
+  ASSERT_EQ(ReadWholeFile(IniFile()),
+            "[Slide Show]\r\nShow what=1\r\nChange on=011\r\nTime seconds=17\r\n");
   const char* const edits[] = {
       "[Slide Show]\r\n  Show what = 1 \r\n\tChange on =\t011\t\r\nTime seconds=  17\r\n",
       "[Slide Show]\r\nShow what=\"1\"\r\nChange on='011'\r\nTime seconds=\"17\"\r\n",

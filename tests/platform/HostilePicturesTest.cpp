@@ -185,7 +185,8 @@ TEST(PictureLimits, TheMemoryOfADecodeGrowsWithTheFileFromItsFloorToTheCeiling) 
       {std::int64_t{1} << 40, std::int64_t{1} << 30},
       {std::int64_t{1} << 62, std::int64_t{1} << 30},
   };
-  for (const Case& c : cases) EXPECT_EQ(DecodeMemoryBudget(c.Bytes), c.Memory) << c.Bytes << " bytes";
+  for (const Case& c : cases)
+    EXPECT_EQ(DecodeMemoryBudget(c.Bytes), c.Memory) << c.Bytes << " bytes";
 }
 
 // A scan of empty blocks costs a few bytes however many blocks it passes; the
@@ -199,13 +200,17 @@ TEST(HostilePictures, AJpegMayPassOverItsBlocksNoMoreThanItsSizeJustifies) {
     std::string Bytes;
     std::string Full, Cover;  // what a decode at full size and to cover a thumbnail give
   } cases[] = {
-      {"2048 x 2048, 200 scans: 13 million blocks", EmptyBlocksJpeg(2048, 2048, 200), "decoded", "decoded 256 x 256"},
-      {"2048 x 2048, 499 scans: 33 million blocks", EmptyBlocksJpeg(2048, 2048, 499), tooMuch, tooMuch},
+      {"2048 x 2048, 200 scans: 13 million blocks", EmptyBlocksJpeg(2048, 2048, 200), "decoded",
+       "decoded 256 x 256"},
+      {"2048 x 2048, 499 scans: 33 million blocks", EmptyBlocksJpeg(2048, 2048, 499), tooMuch,
+       tooMuch},
       {"2048 x 2048, 40 scans", EmptyBlocksJpeg(2048, 2048, 40), "decoded", "decoded 256 x 256"},
-      {"2048 x 2048, 40 scans, 37 of them refinements", EmptyBlocksJpeg(2048, 2048, 40, true), tooMuch, tooMuch},
-      {"1472 x 1472, 499 scans: 17 million blocks", EmptyBlocksJpeg(1472, 1472, 499), tooMuch, tooMuch},
-      {"the same in a file of 1.1 MB", PaddedTo(EmptyBlocksJpeg(1472, 1472, 499), 1100 * 1024), "decoded",
-       "decoded 184 x 184"},
+      {"2048 x 2048, 40 scans, 37 of them refinements", EmptyBlocksJpeg(2048, 2048, 40, true),
+       tooMuch, tooMuch},
+      {"1472 x 1472, 499 scans: 17 million blocks", EmptyBlocksJpeg(1472, 1472, 499), tooMuch,
+       tooMuch},
+      {"the same in a file of 1.1 MB", PaddedTo(EmptyBlocksJpeg(1472, 1472, 499), 1100 * 1024),
+       "decoded", "decoded 184 x 184"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -228,11 +233,14 @@ TEST(HostilePictures, AJpegDecodeTakesNoMoreMemoryThanItsSizeJustifies) {
     std::string Full, Cover;
   } cases[] = {
       // 317 MB in 323 bytes.
-      {"5760 x 5760, progressive 4:4:4", EmptyBlocksJpeg(5760, 5760, 3), tooBig, "decoded 720 x 720"},
+      {"5760 x 5760, progressive 4:4:4", EmptyBlocksJpeg(5760, 5760, 3), tooBig,
+       "decoded 720 x 720"},
       // 256.3 MB: just over; its coefficients alone fit.
-      {"5184 x 5184, progressive 4:4:4", EmptyBlocksJpeg(5184, 5184, 3), tooBig, "decoded 648 x 648"},
+      {"5184 x 5184, progressive 4:4:4", EmptyBlocksJpeg(5184, 5184, 3), tooBig,
+       "decoded 648 x 648"},
       // 160 MB.
-      {"4096 x 4096, progressive 4:4:4", EmptyBlocksJpeg(4096, 4096, 3), "decoded", "decoded 512 x 512"},
+      {"4096 x 4096, progressive 4:4:4", EmptyBlocksJpeg(4096, 4096, 3), "decoded",
+       "decoded 512 x 512"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);

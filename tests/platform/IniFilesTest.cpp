@@ -101,7 +101,7 @@ TEST_F(IniFile, NamesIgnoreLetterCaseValuesLoseTheirBlanksAndOneQuotePair) {
   EXPECT_EQ(ini.ReadString("caf\xE9", "\xE9T\xC9", "?"), "summer");  // letters of the code page too
   EXPECT_EQ(ini.ReadString("Raw", "quoted", "?"), "a b");
   EXPECT_EQ(ini.ReadString("Raw", "spaced", "?"), "padded");  // key and value trimmed
-  EXPECT_EQ(ini.ReadString("Raw", "empty", "?"), "");          // present but empty: not the default
+  EXPECT_EQ(ini.ReadString("Raw", "empty", "?"), "");         // present but empty: not the default
   EXPECT_EQ(ini.ReadString("Raw", "eq", "?"), "a=b;c\\d");
 
   // A write stores the value as it is given; a read of it drops the blanks around it.
@@ -123,12 +123,12 @@ TEST_F(IniFile, AReadDropsTheBlanksAroundAValueAndOneMatchingPairOfQuotes) {
       {"\tv w\t", "v w"},
       {"\"v\"", "v"},
       {"'v'", "v"},
-      {" \" v \" ", " v "},           // the blanks inside the quotes stay
+      {" \" v \" ", " v "},  // the blanks inside the quotes stay
       {"\"\"", ""},
       {"''", ""},
-      {"\"", "\""},                  // one quote alone is no pair
-      {"\"v'", "\"v'"},              // nor two that differ
-      {"'\"v\"'", "\"v\""},          // one pair only
+      {"\"", "\""},          // one quote alone is no pair
+      {"\"v'", "\"v'"},      // nor two that differ
+      {"'\"v\"'", "\"v\""},  // one pair only
       {"\"\"\"", "\""},
       {"\"a\" and \"b\"", "a\" and \"b"},  // the first and the last character
       {"v \"q\"", "v \"q\""},
@@ -155,10 +155,12 @@ TEST_F(IniFile, AnAlbumListReadsBackTheSameAfterAHandEditWithBlanksAndQuotes) {
     ini.WriteInteger("AlbumList", "Amount", 3);
     for (int i = 0; i < 3; ++i) ini.WriteString("AlbumList", "Album" + IntToStr(i + 1), albums[i]);
   }
-  ASSERT_EQ(Contents(), "[AlbumList]\r\nAmount=3\r\nAlbum1=/home/u/My Albums/Trip 2003.qal\r\n"
-                        "Album2=/home/u/it's.qal\r\nAlbum3=/media/cd/Holiday \"03\".qal\r\n");
-  SetContents("[AlbumList]\r\n Amount = \"3\" \r\nAlbum1 = \"/home/u/My Albums/Trip 2003.qal\"\r\n"
-              "\tAlbum2\t=\t\"/home/u/it's.qal\"  \r\nAlbum3 = '/media/cd/Holiday \"03\".qal'\r\n");
+  ASSERT_EQ(Contents(),
+            "[AlbumList]\r\nAmount=3\r\nAlbum1=/home/u/My Albums/Trip 2003.qal\r\n"
+            "Album2=/home/u/it's.qal\r\nAlbum3=/media/cd/Holiday \"03\".qal\r\n");
+  SetContents(
+      "[AlbumList]\r\n Amount = \"3\" \r\nAlbum1 = \"/home/u/My Albums/Trip 2003.qal\"\r\n"
+      "\tAlbum2\t=\t\"/home/u/it's.qal\"  \r\nAlbum3 = '/media/cd/Holiday \"03\".qal'\r\n");
   TIniFile ini(Name);
   EXPECT_EQ(ini.ReadInteger("AlbumList", "Amount", 0), 3);
   for (int i = 0; i < 3; ++i)

@@ -108,7 +108,8 @@ std::vector<std::string> RawEntries(const TempDir& dir) {
   std::vector<std::string> names;
   if (DIR* d = ::opendir(dir.Path().c_str())) {
     while (dirent* entry = ::readdir(d))
-      if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..") names.push_back(entry->d_name);
+      if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+        names.push_back(entry->d_name);
     ::closedir(d);
   }
   std::sort(names.begin(), names.end());
@@ -135,7 +136,8 @@ bool KilledSave(const std::string& path) {
 }
 
 bool ValidUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<int>(text.size())).toUtf8() == QByteArray::fromStdString(text);
+  return QString::fromUtf8(text.data(), static_cast<int>(text.size())).toUtf8() ==
+         QByteArray::fromStdString(text);
 }
 
 }  // namespace
@@ -154,7 +156,8 @@ TEST(ReplacingFileStream, AFileOfTheLongestNameIsSavedAndItsLeftoversFound) {
       {"242 bytes", std::string(238, 'a') + ".qal"},
       {"250 bytes", std::string(246, 'a') + ".qal"},
       {"255 bytes", std::string(251, 'a') + ".qal"},
-      {"255 bytes of two-byte characters and one", [&] {
+      {"255 bytes of two-byte characters and one",
+       [&] {
          std::string name = "x";
          for (int i = 0; i < 125; ++i) name += e;
          return name + ".qal";

@@ -126,6 +126,29 @@ TEST(FileStream, AFullDeviceRefusesTheWrite) {
   EXPECT_EQ(MessageOf<EWriteError>([&] { writer.FlushBuffer(); }), "Stream write error");
 }
 
+namespace {
+
+// Files without end in dir: a named pipe that holds the bytes and whose
+// writer keeps it open without writing more, and a link to /dev/zero.
+struct EndlessFiles {
+  EndlessFiles(const TempDir& dir, const std::string& extension, const std::string& bytes)
+      : Pipe(dir.File("pipe" + extension)), Zero(dir.File("zero" + extension)) {
+    EXPECT_EQ(::mkfifo(Pipe.c_str(), 0644), 0);
+    Writer = ::open(Pipe.c_str(), O_RDWR | O_CLOEXEC);
+    EXPECT_GE(Writer, 0);
+    EXPECT_EQ(::write(Writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    EXPECT_EQ(::symlink("/dev/zero", Zero.c_str()), 0);
+  }
+  ~EndlessFiles() { ::close(Writer); }
+  EndlessFiles(const EndlessFiles&) = delete;
+  EndlessFiles& operator=(const EndlessFiles&) = delete;
+
+  std::string Pipe, Zero;
+  int Writer = -1;
+};
+
+}  // namespace
+
 // A file opened for reading reads as much as a regular file held when it was
 // opened, and nothing of anything else: a named pipe whose idle writer wrote
 // a few bytes, a device without end.
@@ -133,13 +156,9 @@ TEST(FileStream, AFileOpenedForReadingReadsWhatARegularFileHeldAtTheOpen) {
   TempDir dir;
   const std::string grows = dir.File("grows.qal");
   test::WriteWholeFile(grows, "12345");
-  const std::string pipe = dir.File("pipe.qal");
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-  const int writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(writer, 0);
-  ASSERT_EQ(::write(writer, "abcdefgh", 8), 8);
-  const std::string zero = dir.File("zero.qal");
-  ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+  const EndlessFiles endless(dir, ".qal", "abcdefgh");
+  const std::string& pipe = endless.Pipe;
+  const std::string& zero = endless.Zero;
   struct Case {
     const char* What;
     std::string Path;
@@ -159,13 +178,14 @@ TEST(FileStream, AFileOpenedForReadingReadsWhatARegularFileHeldAtTheOpen) {
       const std::int64_t size = stream.Size();
       std::string read;
       char buffer[8];
-      for (std::int64_t n; (n = stream.Read(buffer, sizeof buffer)) > 0;) read.append(buffer, static_cast<std::size_t>(n));
-      return "size " + std::to_string(size) + ", read [" + read + "], at " + std::to_string(stream.Position());
+      for (std::int64_t n; (n = stream.Read(buffer, sizeof buffer)) > 0;)
+        read.append(buffer, static_cast<std::size_t>(n));
+      return "size " + std::to_string(size) + ", read [" + read + "], at " +
+             std::to_string(stream.Position());
     });
     const std::string size = std::to_string(c.Read.size());
     EXPECT_EQ(outcome, "size " + size + ", read [" + c.Read + "], at " + size);
   }
-  ::close(writer);
 }
 
 // The whole-file reader for the readers that take a file at once.
@@ -173,13 +193,9 @@ TEST(ReadRegularFile, ReadsARegularFileAsItWasAtTheOpenAndNothingElse) {
   TempDir dir;
   const std::string file = dir.File("help.rtf");
   test::WriteWholeFile(file, "{\\rtf1 text}");
-  const std::string pipe = dir.File("pipe.rtf");
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-  const int writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(writer, 0);
-  ASSERT_EQ(::write(writer, "{\\rtf1", 6), 6);
-  const std::string zero = dir.File("zero.rtf");
-  ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+  const EndlessFiles endless(dir, ".rtf", "{\\rtf1");
+  const std::string& pipe = endless.Pipe;
+  const std::string& zero = endless.Zero;
   struct Case {
     const char* What;
     std::string Path;
@@ -201,5 +217,4 @@ TEST(ReadRegularFile, ReadsARegularFileAsItWasAtTheOpenAndNothingElse) {
     EXPECT_EQ(ReadRegularFile(c.Path, bytes, c.MaxBytes), c.Error);
     EXPECT_EQ(bytes, c.Bytes);
   }
-  ::close(writer);
 }

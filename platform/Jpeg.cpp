@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace glimmerand {
@@ -358,7 +360,8 @@ QImage DecodeJpegFile(const std::string& fileName, std::int64_t maxPixels) {
 }
 
 QImage DecodeJpegFileToCover(const std::string& fileName, int coverWidth, int coverHeight) {
-  return Decode(fileName, coverWidth, coverHeight, MaxPicturePixels);
+  // Only the reduced picture counts against the pixel budget.
+  return Decode(fileName, coverWidth, coverHeight, std::numeric_limits<std::int64_t>::max());
 }
 
 void EncodeJpegFile(const QImage& image, const std::string& fileName, int quality) {

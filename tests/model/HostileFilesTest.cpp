@@ -87,8 +87,8 @@ TEST(HostileFiles, NoReaderReadsWhatIsNoRegularFile) {
     for (const Hostile& kind : kinds) {
       SCOPED_TRACE(kind.What);
       const int held = kind.Make(reader.Path);
-      // Before the mend a link to /dev/zero made the settings reader take
-      // memory without end: a short limit for it.
+      // A short limit: a reader that reads a link to /dev/zero without end
+      // takes memory without end too.
       EXPECT_EQ(OutcomeInChild(3, reader.Read), ofEmptyFile);
       if (held >= 0) ::close(held);
       ::unlink(reader.Path.c_str());
@@ -128,7 +128,8 @@ TEST(HostileFiles, ASparseThumbnailIndexOfATerabyteIsReadAtOnce) {
       ASSERT_EQ(::write(fd, tail.data(), tail.size()), static_cast<ssize_t>(tail.size()));
       ::close(fd);
     }
-    // Before the mend a line of the hole was kept whole: a short limit.
+    // A short limit: a reader that kept the line of the hole would take a
+    // terabyte of memory.
     EXPECT_EQ(OutcomeInChild(3, [&] { return LoadIndexOutcome(dir.File("index.qal")); }), c.Outcome);
     ::unlink(index.c_str());
   }

@@ -10,9 +10,9 @@
 // process, reset just before the measured step, next to the resident size the
 // step started from.
 #include "AlbumUnit.h"
+#include "BenchSupport.h"
 #include "LargeAlbum.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,62 +24,9 @@
 #include <vector>
 
 using namespace glimmerand;
-using glimmerand::bench::BuildAlbum;
+using namespace glimmerand::bench;
 
 namespace {
-
-long StatusKiB(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string key = std::string(field) + ":";
-  while (std::getline(status, line))
-    if (line.compare(0, key.size(), key) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
-  return -1;
-}
-
-// Lets the high-water mark start again from the present resident size.
-void ResetPeak() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-}
-
-struct Measure {
-  double seconds;
-  long startKiB;
-  long peakKiB;
-};
-
-// Runs step in a child process: setup first, then the measured step.
-template <typename Setup, typename Step>
-Measure InChild(Setup setup, Step step) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) std::exit(2);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pipeFds[0]);
-    auto state = setup();
-    ResetPeak();
-    Measure m{};
-    m.startKiB = StatusKiB("VmRSS");
-    auto begin = std::chrono::steady_clock::now();
-    step(state);
-    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    m.peakKiB = StatusKiB("VmHWM");
-    if (::write(pipeFds[1], &m, sizeof m) != sizeof m) ::_exit(3);
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
-  Measure m{};
-  bool ok = ::read(pipeFds[0], &m, sizeof m) == sizeof m;
-  ::close(pipeFds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "a measurement failed\n");
-    std::exit(1);
-  }
-  return m;
-}
 
 Measure Best(const std::vector<Measure>& runs) {
   Measure best = runs.front();

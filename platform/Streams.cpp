@@ -1,5 +1,6 @@
 #include "Streams.h"
 
+#include "RegularFiles.h"
 #include "SysUtils.h"
 
 #include <fcntl.h>
@@ -89,6 +90,7 @@ TFileStream::TFileStream(const std::string& fileName, Mode mode, TLinkAtName lin
     fail(SysErrorMessage(error));
   }
   Rewriting = mode == fmRewrite;
+  if (mode == fmOpenRead) ReadLimit = ReadableSize(Fd);
 }
 
 std::unique_ptr<TFileStream> TFileStream::Adopt(const std::string& fileName, int fd) {
@@ -98,14 +100,9 @@ std::unique_ptr<TFileStream> TFileStream::Adopt(const std::string& fileName, int
 TFileStream::~TFileStream() { Close(); }
 
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
-  std::int64_t done = 0;
-  auto* p = static_cast<char*>(buffer);
-  while (Fd >= 0 && done < count) {
-    ssize_t n = ::read(Fd, p + done, static_cast<size_t>(count - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += n;
-  }
+  if (ReadLimit >= 0) count = std::min(count, ReadLimit - Pos);
+  if (Fd < 0 || count <= 0) return 0;
+  const std::int64_t done = ReadFully(Fd, buffer, count);
   Pos += done;
   return done;
 }
@@ -130,7 +127,16 @@ std::int64_t TFileStream::Seek(std::int64_t offset) {
   return Pos;
 }
 
+void TFileStream::SkipHole() {
+  if (Fd < 0 || ReadLimit < 0 || Pos >= ReadLimit) return;
+  off_t data = ::lseek(Fd, static_cast<off_t>(Pos), SEEK_DATA);
+  // ENXIO: only a hole follows; other failures (no such support) skip nothing.
+  if (data < 0 && errno != ENXIO) return;
+  Seek(data < 0 || data > ReadLimit ? ReadLimit : data);
+}
+
 std::int64_t TFileStream::Size() const {
+  if (ReadLimit >= 0) return ReadLimit;
   struct stat st;
   if (Fd < 0 || ::fstat(Fd, &st) != 0) return 0;
   return st.st_size;

@@ -3,7 +3,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +53,49 @@ FileSizeLimit::~FileSizeLimit() {
     ::setrlimit(RLIMIT_FSIZE, &limit);
   }
   ::signal(SIGXFSZ, SavedHandler);
+}
+
+std::string OutcomeInChild(unsigned seconds, const std::function<std::string()>& action) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "(no pipe)";
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) return "(no child)";
+  if (pid == 0) {
+    ::close(fds[0]);
+    ::alarm(seconds);
+    std::string text;
+    try {
+      text = action();
+    } catch (const std::exception& e) {
+      text = std::string("(exception: ") + e.what() + ")";
+    } catch (...) {
+      text = "(exception)";
+    }
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
+      if (n <= 0) ::_exit(2);
+      done += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+    return "(still at work after " + std::to_string(seconds) + " s)";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(the child ended abnormally)";
+  return text;
 }
 
 TempDir::TempDir() {

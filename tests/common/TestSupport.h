@@ -7,7 +7,6 @@
 
 #include <exception>
 #include <functional>
-
 #include <string>
 #include <vector>
 
@@ -66,6 +65,12 @@ private:
 inline const std::vector<std::string> FinnishMonthNames = {
     "tammikuu", "helmikuu", "maaliskuu", "huhtikuu", "toukokuu", "kes\xE4kuu",
     "hein\xE4kuu", "elokuu", "syyskuu", "lokakuu", "marraskuu", "joulukuu"};
+
+// Runs action in a child process and gives the text it returns, or, when
+// the child is still at work after the given seconds (it is then killed) or
+// ends otherwise, a text in parentheses that says so.  For readers that might
+// never end or might take all the memory: the test goes on either way.
+std::string OutcomeInChild(unsigned seconds, const std::function<std::string()>& action);
 
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);

@@ -26,6 +26,13 @@ void SetControlColor(QWidget* control, TColor color) {
   control->setAutoFillBackground(true);
 }
 
+void SetContainerColor(QWidget* container, TColor color) {
+  QPalette palette = container->palette();
+  palette.setColor(QPalette::Window, QColor(ColorToRgb(color)));
+  container->setPalette(palette);
+  container->setAutoFillBackground(true);
+}
+
 void SetFontColor(QWidget* control, TColor color) {
   QPalette palette = control->palette();
   const QColor colour(ColorToRgb(color));

@@ -43,6 +43,9 @@ inline constexpr TColor clAqua = 0xFFFF00;
 
 // The background colour of a control (filled) and the colour of its text.
 void SetControlColor(QWidget* control, TColor color);
+// The background colour of a container (a panel, a page): the edits and
+// lists in it keep their own colour.
+void SetContainerColor(QWidget* container, TColor color);
 void SetFontColor(QWidget* control, TColor color);
 // A font height as the platform gives it: negative is the character height in
 // pixels; positive the cell height.

@@ -24,6 +24,7 @@ namespace glimmerand {
 namespace {
 
 const char* const HelpFileName = "help.rtf";
+std::string HelpDirectory;
 const char* const IntroWindowSection = "Intro Window";
 const char* const IntroWindowShow = "Show";
 
@@ -35,6 +36,10 @@ std::vector<std::string> ApplicationArguments() {
 }
 
 }  // namespace
+
+void SetHelpDirectory(const std::string& directory) {
+  HelpDirectory = directory.empty() ? directory : IncludeTrailingPathDelimiter(directory);
+}
 
 bool IsAlbumArgument(const std::string& argument) {
   return ExtractFileExt(argument).find("qal") != std::string::npos;
@@ -142,7 +147,8 @@ Tfm_MainForm::~Tfm_MainForm() {
 
 void Tfm_MainForm::FormCreate() {
   pc_Album->SetActivePage(ts_Albums);
-  const std::string path = ExtractFilePath(ExeName()) + HelpFileName;
+  const std::string path =
+      (HelpDirectory.empty() ? ExtractFilePath(ExeName()) : HelpDirectory) + HelpFileName;
   if (FileExists(path)) {
     // A help text that cannot be read is reported; the window is built all the same.
     HandleEvent([&] { redHelp->LoadFromFile(path); });
@@ -189,7 +195,7 @@ void Tfm_MainForm::MakeHelpTab() {
   PanelAbout->SetBevelOuter(bvNone);
   SetAlign(PanelAbout, alBottom);
   Label1 = Make<TLabel>(PanelAbout, "Label1", 8, 4, 40, 13, "Version:");
-  lblVersion = Make<TLabel>(PanelAbout, "lblVersion", 56, 4, 0, 13);
+  lblVersion = Make<TLabel>(PanelAbout, "lblVersion", Label1->geometry().right() + 5, 4, 0, 13);
   LabelFreeWareComponents =
       Make<TLabel>(PanelAbout, "LabelFreeWareComponents", 8, 25, 90, 13, "Built with:");
   ComboBoxFreeWareComponents =

@@ -403,6 +403,10 @@ private:
   int BatchDepth = 0;
 };
 
+// The directory in which the main window looks for its help text "help.rtf":
+// the executable's, unless a test names another (empty: the executable's).
+void SetHelpDirectory(const std::string& directory);
+
 // Whether a command-line argument names an album to open at start-up: the
 // extension of its file name (from the last dot on, empty without one)
 // contains "qal", letter case counting.

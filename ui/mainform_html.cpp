@@ -13,7 +13,7 @@ void Tfm_MainForm::MakeHTMLTab() {
   constexpr int hintHeight = 41;
   PanelHTMLHINT = Make<TPanel>(ts_HTML, "PanelHTMLHINT", 0, 0, DesignPageWidth, hintHeight);
   PanelHTMLHINT->SetBevelOuter(bvNone);
-  SetControlColor(PanelHTMLHINT, clSkyBlue);
+  SetContainerColor(PanelHTMLHINT, clSkyBlue);
   SetAlign(PanelHTMLHINT, alTop);
   LabelHTMLHint = Make<TLabel>(PanelHTMLHINT, "LabelHTMLHint", 8, 4, 650, 33);
   LabelHTMLHint->AutoSize = false;
@@ -51,8 +51,9 @@ void Tfm_MainForm::MakeHTMLTab() {
                                             109, 21, "Add all al&bums");
   lb_SelectedAlbums =
       Make<TLabel>(ts_HTMLSTEP1, "lb_SelectedAlbums", 8, 218, 81, 13, "Selected albums:");
+  // The list below it is placed by the label's height.
   lb_SelectedAlbums->AutoSize = false;
-  lb_SelectedAlbums->resize(81, 13);
+  lb_SelectedAlbums->resize(lb_SelectedAlbums->sizeHint().width(), 13);
   lb_HTMLSelectedAlbums = Make<TListBox>(ts_HTMLSTEP1, "lb_HTMLSelectedAlbums", 8, 233, 526, 90);
   bt_RemoveHTMLButtons = Make<TButton>(ts_HTMLSTEP1, "bt_RemoveHTMLButtons", 9, 332, 168, 19,
                                        "&Remove selected album");
@@ -133,7 +134,7 @@ void Tfm_MainForm::MakeHTMLTab() {
   int top = 91;
   for (const auto& row : progress) {
     row.Label = Make<TLabel>(ts_HTMLStep4, row.LabelName, 7, top + 4, 0, 13, row.Caption);
-    row.Edit = Make<TEdit>(ts_HTMLStep4, row.EditName, 120, top, 414, 21);
+    row.Edit = Make<TEdit>(ts_HTMLStep4, row.EditName, 150, top, 384, 21);
     SetControlColor(row.Edit, 0xE8E8E8);
     top += 22;
   }

@@ -23,6 +23,9 @@ void Tfm_MainForm::MakeImportTab() {
                                           124, 21, "&Import albums");
   pb_RemoveImportAlbum =
       Make<TButton>(ts_ImportAlbums, "pb_RemoveImportAlbum", 436, 202, 85, 21, "<< &Remove <<");
+  // Wide enough for its caption in whatever font; it keeps its right edge.
+  if (const int width = pb_RemoveImportAlbum->sizeHint().width(); width > 85)
+    pb_RemoveImportAlbum->setGeometry(521 - width, 202, width, 21);
   st_SelectedAlbums =
       Make<TLabel>(ts_ImportAlbums, "st_SelectedAlbums", 241, 7, 0, 13, "Selected albums:");
   lb_SelectedImportAlbums =

@@ -29,6 +29,11 @@ void Tfm_MainForm::MakeSearchTab() {
   chb_YearSearch =
       Make<TCheckBox>(gb_SearchConditions, "chb_YearSearch", 13, 169, 105, 13, "Search on year:");
   eb_YearSearch = Make<TEdit>(gb_SearchConditions, "eb_YearSearch", 126, 165, 98, 21);
+  // The year field stands beside its check box's caption, in whatever font.
+  if (chb_YearSearch->sizeHint().width() > chb_YearSearch->width()) {
+    chb_YearSearch->resize(chb_YearSearch->sizeHint().width(), chb_YearSearch->height());
+    eb_YearSearch->move(chb_YearSearch->geometry().right() + 9, eb_YearSearch->y());
+  }
   eb_YearSearch->SetMaxLength(4);
   chb_Description = Make<TCheckBox>(gb_SearchConditions, "chb_Description", 13, 187, 215, 14,
                                     "Search for words in description:");

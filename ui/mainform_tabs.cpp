@@ -24,6 +24,7 @@ TTabSheet* Tfm_MainForm::AddPage(TPageControl* pageControl, const char* name,
   auto* page = new TTabSheet(pageControl);
   page->setObjectName(QString::fromLatin1(name));
   page->SetCaption(caption);
+  SetContainerColor(page, clBtnFace);  // the window's sky blue is around the pages
   return page;
 }
 

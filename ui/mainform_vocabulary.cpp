@@ -40,7 +40,7 @@ void MakeVocabularyTab(TTabSheet* page, const TVocabularyTab& tab, const TVocabu
   SetAlign(tab.Merge, alBottom);
   tab.General = Make<TPanel>(page, names.General, 0, 0, width, height - 33);
   tab.General->SetBevelOuter(bvNone);
-  SetControlColor(tab.General, clSkyBlue);
+  SetContainerColor(tab.General, clSkyBlue);
   SetAlign(tab.General, alClient);
 
   tab.NameLabel = Make<TLabel>(tab.General, names.NameLabel, 7, 15, 0, 13, names.NameCaption);

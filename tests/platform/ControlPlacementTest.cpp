@@ -157,3 +157,17 @@ TEST(PictureControl, AnErrorInItsMouseHandlerGoesToTheErrorBox) {
     EXPECT_EQ(box.Icon, TMsgIcon::Error);
   }
 }
+
+TEST(ContainerColour, TheContainerIsFilledAndItsEditsKeepTheirOwnColour) {
+  TForm form;
+  auto* panel = Make<TPanel>(&form, "Panel", 0, 0, 100, 50);
+  auto* edit = Make<TEdit>(panel, "Edit", 5, 5, 50, 20);
+  const QColor base = edit->palette().color(QPalette::Base);
+  SetContainerColor(panel, 0xF0CAA6);
+  EXPECT_TRUE(panel->autoFillBackground());
+  EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(0xA6, 0xCA, 0xF0));
+  EXPECT_EQ(edit->palette().color(QPalette::Base), base);
+  SetControlColor(panel, 0xF0CAA6);
+  EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(0xA6, 0xCA, 0xF0))
+      << "the control's colour is its children's too";
+}

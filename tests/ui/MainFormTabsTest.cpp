@@ -220,8 +220,8 @@ const QSize LayoutSizes[] = {{677, 549}, {678, 560}, {900, 700}, {600, 480}};
 struct LayoutRow {
   const char* Control;
   // Left, top, width, height per size; -1: not laid out (a label's own
-  // size), or following a label's own width (the year label's, checked by
-  // its rule below).
+  // size), or following the width of a caption in the font (the year
+  // label's, the remove button's), checked by its rule below.
   int Bounds[4][4];
 };
 
@@ -247,7 +247,7 @@ const LayoutRow LayoutTable[] = {
     {"pb_ImportSelectedAlbums",
      {{117, 299, 124, 21}, {117, 310, 124, 21}, {117, 450, 124, 21}, {117, 230, 124, 21}}},
     {"pb_RemoveImportAlbum",
-     {{559, 299, 85, 21}, {560, 310, 85, 21}, {782, 450, 85, 21}, {482, 230, 85, 21}}},
+     {{-1, 299, -1, 21}, {-1, 310, -1, 21}, {-1, 450, -1, 21}, {-1, 230, -1, 21}}},
     {"dc_ImportAlbums", {{7, 26, 316, 22}, {7, 26, 316, 22}, {7, 26, 427, 22}, {7, 26, 277, 22}}},
     {"fl_ImportAlbums",
      {{7, 214, 316, 80}, {7, 225, 316, 80}, {7, 365, 427, 80}, {7, 145, 277, 80}}},
@@ -320,9 +320,9 @@ const LayoutRow LayoutTable[] = {
     {"chb_Description",
      {{13, 301, 215, 14}, {13, 312, 215, 14}, {13, 452, 215, 14}, {13, 232, 215, 14}}},
     {"chb_YearSearch",
-     {{13, 281, 105, 13}, {13, 292, 105, 13}, {13, 432, 105, 13}, {13, 212, 105, 13}}},
+     {{13, 281, -1, 13}, {13, 292, -1, 13}, {13, 432, -1, 13}, {13, 212, -1, 13}}},
     {"eb_YearSearch",
-     {{126, 279, 98, 21}, {126, 290, 98, 21}, {126, 430, 98, 21}, {126, 210, 98, 21}}},
+     {{-1, 279, 98, 21}, {-1, 290, 98, 21}, {-1, 430, 98, 21}, {-1, 210, 98, 21}}},
     {"lb_ObjectsToSearchFor",
      {{13, 39, 215, 233}, {13, 39, 215, 244}, {13, 39, 215, 384}, {13, 39, 215, 164}}},
     {"lb_EventsToSearchFor",
@@ -330,7 +330,7 @@ const LayoutRow LayoutTable[] = {
     {"pc_HTMLSTEPS", {{0, 41, 669, 480}, {0, 41, 670, 491}, {0, 41, 892, 631}, {0, 41, 592, 411}}},
     {"bt_RemoveHTMLButtons",
      {{9, 428, 168, 19}, {9, 439, 168, 19}, {9, 579, 168, 19}, {9, 359, 168, 19}}},
-    {"lb_SelectedAlbums", {{8, 218, 81, 13}, {8, 229, 81, 13}, {8, 369, 81, 13}, {8, 149, 81, 13}}},
+    {"lb_SelectedAlbums", {{8, 218, -1, 13}, {8, 229, -1, 13}, {8, 369, -1, 13}, {8, 149, -1, 13}}},
     {"lb_HTMLSelectedAlbums",
      {{8, 236, 646, 90}, {8, 247, 647, 90}, {8, 387, 869, 90}, {8, 167, 569, 90}}},
     {"dl_HTMLExistingAlbums",
@@ -388,6 +388,7 @@ TEST_P(Layout, EachSizeLeavesThePlacesOfTheTable) {
                                    << LayoutSizes[size].height() << ", value " << k;
       }
     }
+    EXPECT_EQ(form.ts_ImportAlbums->width() - form.pb_RemoveImportAlbum->geometry().right() - 1, 5);
     // The year label 5 pixels left of the year, the event list 5 left of the label.
     EXPECT_EQ(form.st_Year->x(), form.eb_Year->x() - form.st_Year->width() - 5);
     EXPECT_EQ(form.cb_Event->x() + form.cb_Event->width() + 5, form.st_Year->x());

@@ -18,6 +18,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 using namespace glimmerand;
 using namespace glimmerand::test;
 
@@ -63,7 +65,20 @@ std::string SettingsPath() { return TIniFile(SettingsFileName(ExeName())).Path()
 
 // ---- Construction ----------------------------------------------------------------
 
+TEST_F(MainFormTest, TheHelpTextBesideTheProgramIsShownInTheHelpTab) {
+  Tfm_MainForm& form = NewForm();
+  ASSERT_TRUE(FileExists(ExtractFilePath(ExeName()) + "help.rtf"));
+  EXPECT_FALSE(form.redHelp->toPlainText().isEmpty());
+  EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+// Without a help text, the notice comes first of all, while the window is not
+// yet shown, and the window is built all the same.
 TEST_F(MainFormTest, TheMissingHelpNoticeComesFirstWhileTheWindowIsNotYetShown) {
+  SetHelpDirectory(Files.Path());
+  struct TRestore {
+    ~TRestore() { SetHelpDirectory(""); }
+  } restore;
   WatchingRecorder boxes;
   bool mainExists = false, mainVisible = true, photoWindowExists = true;
   boxes.OnBox = [&](const TMessageBox&) {
@@ -71,20 +86,33 @@ TEST_F(MainFormTest, TheMissingHelpNoticeComesFirstWhileTheWindowIsNotYetShown) 
     photoWindowExists = TopLevelExists("fm_PhotoWindow");
   };
   NewForm();
-  ASSERT_FALSE(boxes.Boxes.empty());
+  ASSERT_EQ(boxes.Boxes.size(), 1u);
   const TMessageBox& box = boxes.Boxes.front();
-  const std::string path = ExtractFilePath(ExeName()) + "help.rtf";
-  EXPECT_EQ(box.Text, "Missing " + path +
+  EXPECT_EQ(box.Text, "Missing " + Files.File("help.rtf") +
                           ". Cannot show help in the help tab. You may continue using Glimmerand "
                           "2003.");
   EXPECT_EQ(box.Caption, "Glimmerand 2003");
   EXPECT_EQ(box.Buttons, TMsgButtons{TMsgButton::OK});
-  EXPECT_EQ(boxes.Boxes.size(), 1u);
+  EXPECT_EQ(box.Icon, TMsgIcon::None);
   EXPECT_TRUE(mainExists);
   EXPECT_FALSE(mainVisible) << "shown before the window is visible";
-  EXPECT_FALSE(photoWindowExists) << "the help text is loaded before the other windows are made";
+  EXPECT_FALSE(photoWindowExists) << "the help text is looked for before the other windows exist";
   EXPECT_TRUE(Form->isVisible()) << "construction goes on";
   EXPECT_TRUE(Form->redHelp->toPlainText().isEmpty());
+}
+
+// A help text that cannot be read is reported, and the window is built.
+TEST_F(MainFormTest, AnUnreadableHelpTextIsReportedAndTheWindowIsBuilt) {
+  SetHelpDirectory(Files.Path());
+  struct TRestore {
+    ~TRestore() { SetHelpDirectory(""); }
+  } restore;
+  ASSERT_EQ(mkfifo(Files.File("help.rtf").c_str(), 0600), 0);  // no regular file
+  Tfm_MainForm& form = NewForm();
+  ASSERT_EQ(Boxes.Boxes.size(), 1u);
+  EXPECT_EQ(Boxes.Boxes[0].Icon, TMsgIcon::Error);
+  EXPECT_NE(Boxes.Boxes[0].Text.find(Files.File("help.rtf")), std::string::npos);
+  EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(MainFormTest, WhenTheWindowAppearsTheStepsBeforeItHaveRunAndThoseAfterItHaveNot) {
@@ -190,7 +218,7 @@ TEST_P(CommandLine, TheFirstArgumentIsOpenedWhenItsExtensionContainsQal) {
     EXPECT_EQ(form.Caption(), "Glimmerand 2003 - no album opened");
   }
   EXPECT_EQ(form.pc_Album->ActivePage(), form.ts_Albums);
-  EXPECT_TRUE(BoxesAfterHelp().empty());
+  EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainFormTest, AMissingAlbumOnTheCommandLineIsReportedAndNoAlbumIsOpen) {
   const std::string path = Files.File("gone.qal");
   Tfm_MainForm& form = NewForm({path});
-  const std::vector<TMessageBox> boxes = BoxesAfterHelp();
+  const std::vector<TMessageBox> boxes = Boxes.Boxes;
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Text,
             path + " cannot be opened.\r\rPerhaps you have removed it or moved it to another place.");
@@ -246,7 +274,7 @@ TEST_F(MainFormTest, DestructionWritesTheSlideShowOptionsShownAndTheIntroFlag) {
   EXPECT_FALSE(written.ChangesOnSpaceBar());
   EXPECT_TRUE(written.ChangesOnTime());
   EXPECT_EQ(written.GetTimeSeconds(), 12);
-  EXPECT_TRUE(BoxesAfterHelp().empty());
+  EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
 TEST_F(MainFormTest, TheIntroFlagReadsBackFalseOnceCleared) {
@@ -267,7 +295,7 @@ TEST_F(MainFormTest, ASettingsWriteThatFailsAtExitIsShownAndTheCleanUpGoesOn) {
     if (!full.Active()) GTEST_SKIP() << "no file size limit here";
     Form.reset();
   }
-  const std::vector<TMessageBox> boxes = BoxesAfterHelp();
+  const std::vector<TMessageBox> boxes = Boxes.Boxes;
   ASSERT_EQ(boxes.size(), 2u) << "the slide-show options and the intro flag";
   for (const TMessageBox& box : boxes) {
     EXPECT_EQ(box.Text, "Unable to write to " + SettingsPath() + ".");
@@ -337,10 +365,10 @@ TEST_P(Closing, TheSaveQuestionDecides) {
 
   EXPECT_EQ(form.Close(), c.Closes);
   std::vector<std::string> captions;
-  for (const TMessageBox& box : BoxesAfterHelp()) captions.push_back(box.Caption);
+  for (const TMessageBox& box : Boxes.Boxes) captions.push_back(box.Caption);
   EXPECT_EQ(captions, c.Captions);
   if (!captions.empty()) {
-    const TMessageBox box = BoxesAfterHelp().front();
+    const TMessageBox box = Boxes.Boxes.front();
     EXPECT_EQ(box.Text, "Do you want to save changes in the current album?");
     EXPECT_EQ(box.Icon, TMsgIcon::Warning);
     EXPECT_EQ(box.Buttons, (TMsgButtons{TMsgButton::Yes, TMsgButton::No, TMsgButton::Cancel}));
@@ -399,10 +427,10 @@ TEST_F(MainFormTest, ACloseQueuedDuringABatchIsRefusedUntilTheBatchReturns) {
   EXPECT_TRUE(form.isVisible());
   ASSERT_NE(form.Album, nullptr);
   EXPECT_EQ(form.Album->CountThumbNails(), 3) << "the batch ran to its end";
-  EXPECT_TRUE(BoxesAfterHelp().empty()) << "not even the save question";
+  EXPECT_TRUE(Boxes.Boxes.empty()) << "not even the save question";
 
   EXPECT_FALSE(form.BatchRunning());
   Boxes.Answer(mrNo);
   EXPECT_TRUE(form.Close()) << "after the batch the window closes";
-  EXPECT_EQ(BoxesAfterHelp().size(), 1u);
+  EXPECT_EQ(Boxes.Boxes.size(), 1u);
 }

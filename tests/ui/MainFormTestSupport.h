@@ -35,14 +35,6 @@ protected:
     TAlbum(path).Save();
     return path;
   }
-  // The boxes shown since the window was made, without the notice of the
-  // missing help text (no help text lies beside the test program).
-  std::vector<TMessageBox> BoxesAfterHelp() const {
-    std::vector<TMessageBox> boxes;
-    for (const TMessageBox& box : Boxes.Boxes)
-      if (box.Text.rfind("Missing ", 0) != 0) boxes.push_back(box);
-    return boxes;
-  }
 
   TempConfigDir Config;
   TempDir Files;

@@ -2,7 +2,6 @@
 #include "Forms.h"
 #include "NViewLib.h"
 #include "StartUpUnit.h"
-#include "SysUtils.h"
 #include "TestSupport.h"
 #include "mainform.h"
 #include "selectdirectorywindow.h"
@@ -134,9 +133,6 @@ TEST(StartUp, TheMainWindowIsOnScreenBeforeTheTwoHiddenWindowsExist) {
   EXPECT_TRUE(status.isNull());
   EXPECT_TRUE(directory.isNull());
   EXPECT_EQ(fm_SelectdirectoryWindow, nullptr);
-  // No box but the notice that the help text is not beside the tests.
-  for (const TMessageBox& box : boxes.Boxes)
-    EXPECT_EQ(box.Text.rfind("Missing " + ExtractFilePath(ExeName()) + "help.rtf.", 0), 0u)
-        << box.Text;
+  EXPECT_TRUE(boxes.Boxes.empty()) << boxes.Boxes.front().Text;
   EXPECT_TRUE(modals.Shown.empty());
 }

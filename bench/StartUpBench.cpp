@@ -13,7 +13,9 @@
 // under xvfb-run).
 #include "Forms.h"
 #include "LargeAlbum.h"
+#include "ListControls.h"
 #include "StartUpUnit.h"
+#include "mainform.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -39,19 +41,24 @@ using namespace glimmerand;
 namespace {
 
 constexpr const char* kReportFd = "GLIMMERAND_BENCH_REPORT_FD";
+constexpr const char* kPhotos = "GLIMMERAND_BENCH_PHOTOS";  // the photos the window must list
+constexpr int kAlbumPhotos = 20000;
 using Clock = std::chrono::steady_clock;
 
 // Reports the first paint of the main form, then closes it.
 class FirstPaint : public QObject {
 public:
-  FirstPaint(TApplication& application, int fd, Clock::time_point start)
-      : Application(application), Fd(fd), Start(start) {}
+  FirstPaint(TApplication& application, int fd, int photos, Clock::time_point start)
+      : Application(application), Fd(fd), Photos(photos), Start(start) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!Reported && event->type() == QEvent::Paint && Application.MainForm() &&
         watched == Application.MainForm()) {
       Reported = true;
-      const double inProcess = std::chrono::duration<double>(Clock::now() - Start).count();
+      double inProcess = std::chrono::duration<double>(Clock::now() - Start).count();
+      // A window without the album's photos listed is no measurement.
+      auto* main = dynamic_cast<Tfm_MainForm*>(Application.MainForm());
+      if (!main || main->lb_PhotosInAlbum->Count() != Photos) inProcess = -1;
       if (::write(Fd, &inProcess, sizeof inProcess) != sizeof inProcess) std::_Exit(3);
       QTimer::singleShot(0, Application.MainForm(), [this] { Application.MainForm()->close(); });
     }
@@ -61,17 +68,18 @@ public:
 private:
   TApplication& Application;
   int Fd;
+  int Photos;
   Clock::time_point Start;
   bool Reported = false;
 };
 
 // One run of the program inside this process, as the program's own entry
 // runs it; its arguments are the program's.
-int Child(int argc, char** argv, int fd) {
+int Child(int argc, char** argv, int fd, int photos) {
   const Clock::time_point start = Clock::now();
   TApplication application(argc, argv);
   if (!ImageLibraryPresent()) return 2;
-  FirstPaint watcher(application, fd, start);
+  FirstPaint watcher(application, fd, photos, start);
   application.installEventFilter(&watcher);
   CreateProgramWindows(application);
   application.Run();
@@ -84,18 +92,20 @@ struct Run {
 };
 
 // Starts this program again with the arguments and waits for its report.
-bool Measure(const char* self, const std::vector<std::string>& arguments,
-             const std::string& configDir, Run& run) {
+bool Measure(const char* self, const std::vector<std::string>& arguments, int photos,
+             const std::string& configDir, const std::string& runtimeDir, Run& run) {
   int fds[2];
   if (::pipe(fds) != 0) return false;
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
-    if (entry.rfind("XDG_CONFIG_HOME=", 0) != 0 && entry.rfind(kReportFd, 0) != 0)
+    if (entry.rfind("XDG_", 0) != 0 && entry.rfind("GLIMMERAND_BENCH_", 0) != 0)
       environment.push_back(entry);
   }
   environment.push_back("XDG_CONFIG_HOME=" + configDir);
+  environment.push_back("XDG_RUNTIME_DIR=" + runtimeDir);
   environment.push_back(std::string(kReportFd) + "=" + std::to_string(fds[1]));
+  environment.push_back(std::string(kPhotos) + "=" + std::to_string(photos));
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -115,7 +125,8 @@ bool Measure(const char* self, const std::vector<std::string>& arguments,
   }
   pollfd wait{fds[0], POLLIN, 0};
   bool ok = ::poll(&wait, 1, 60000) == 1 &&
-            ::read(fds[0], &run.InProcess, sizeof run.InProcess) == sizeof run.InProcess;
+            ::read(fds[0], &run.InProcess, sizeof run.InProcess) == sizeof run.InProcess &&
+            run.InProcess >= 0;
   run.Seconds = std::chrono::duration<double>(Clock::now() - before).count();
   ::close(fds[0]);
   if (!ok) ::kill(pid, SIGKILL);
@@ -139,8 +150,8 @@ void Report(const char* what, std::vector<Run> runs, double targetMs) {
 int main(int argc, char** argv) {
   if (const char* fd = std::getenv(kReportFd)) {
     const int report = std::atoi(fd);
-    ::unsetenv(kReportFd);
-    return Child(argc, argv, report);
+    const char* photos = std::getenv(kPhotos);
+    return Child(argc, argv, report, photos ? std::atoi(photos) : 0);
   }
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
   const std::string self = std::filesystem::canonical("/proc/self/exe");
@@ -148,15 +159,20 @@ int main(int argc, char** argv) {
   if (!::mkdtemp(pattern)) return 2;
   const std::string dir = pattern;
   const std::string albumFile = dir + "/Large album.qal";
-  bench::BuildAlbum(albumFile, 20000)->Save();
+  bench::BuildAlbum(albumFile, kAlbumPhotos)->Save();
+  // The toolkit wants a private runtime directory, as a desktop session has.
+  const std::string runtimeDir = dir + "/runtime";
+  std::filesystem::create_directory(runtimeDir);
+  std::filesystem::permissions(runtimeDir, std::filesystem::perms::owner_all);
 
   const struct {
     const char* What;
     std::vector<std::string> Arguments;
+    int Photos;
     double TargetMs;
   } cases[] = {
-      {"no album: window shown", {}, 500},
-      {"20,000 photos: shown and filled", {albumFile}, 2000},
+      {"no album: window shown", {}, 0, 500},
+      {"20,000 photos: shown and filled", {albumFile}, kAlbumPhotos, 2000},
   };
   int failed = 0;
   for (const auto& c : cases) {
@@ -165,7 +181,7 @@ int main(int argc, char** argv) {
       // Each run with the settings of a first start.
       const std::string config = dir + "/config" + std::to_string(r);
       Run run{};
-      if (!Measure(self.c_str(), c.Arguments, config, run)) {
+      if (!Measure(self.c_str(), c.Arguments, c.Photos, config, runtimeDir, run)) {
         std::fprintf(stderr, "%s: a run failed\n", c.What);
         ++failed;
         break;

@@ -84,18 +84,23 @@ void HandleEvent(Body&& body) noexcept {
     ShowUnknownException();
   }
 }
+// Calls a handler with the signal's arguments, or with none when it takes none.
+template <typename Handler, typename... Args>
+void CallHandler(const Handler& handler, Args&&... args) {
+  if constexpr (std::is_invocable_v<const Handler&, Args...>)
+    handler(std::forward<Args>(args)...);
+  else
+    handler();
+}
 // QObject::connect for the program's handlers, with HandleEvent around them.
 // The handler takes the signal's arguments, or none.
 template <typename Sender, typename Signal, typename Handler>
 QMetaObject::Connection Connect(Sender* sender, Signal signal, const QObject* context,
                                 Handler handler) {
-  return QObject::connect(sender, signal, context, [handler](auto&&... args) {
-    HandleEvent([&] {
-      if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
-        handler(std::forward<decltype(args)>(args)...);
-      else
-        handler();
-    });
+  // The return type is given, so that the toolkit's count of the arguments
+  // the slot takes need not instantiate the body with fewer of them.
+  return QObject::connect(sender, signal, context, [handler](auto&&... args) -> void {
+    HandleEvent([&] { CallHandler(handler, std::forward<decltype(args)>(args)...); });
   });
 }
 

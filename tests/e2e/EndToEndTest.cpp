@@ -122,6 +122,7 @@ TEST_F(EndToEnd, StartWithoutTheImageLibrary) {
   // OK is the box's only button and has the focus.
   ASSERT_TRUE(Server->Focus(box));
   ASSERT_TRUE(Server->Key("Return"));
+  EXPECT_TRUE(Server->WaitForNoWindow("^File missing$", kExitTimeout));
   EXPECT_EQ(program.WaitForExit(kExitTimeout), 0);
   // No settings were read or written: nothing was made in their directory.
   EXPECT_EQ(QDir(QString::fromStdString(Config))

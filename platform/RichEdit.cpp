@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace glimmerand {
@@ -184,10 +185,11 @@ private:
   void Content(QChar c);
   void Unicode(int parameter);
   void EndParagraph();
+  void Align(Qt::Alignment alignment);
   void Flush();
   void StoreFont();
   void StoreColour();
-  QTextCharFormat CharFormat(const TCharProps& props) const;
+  QTextCharFormat CharFormat(const TCharProps& props);
 
   std::string_view Bytes;
   std::size_t Pos = 0;
@@ -208,6 +210,7 @@ private:
   int FontNumber = -1;  // the font table entry being read
   QString FontName;
   std::vector<std::optional<QColor>> Colours;  // none: the default colour
+  std::unordered_set<std::uint64_t> UsedFonts;
   int Red = 0, Green = 0, Blue = 0;
   bool ColourGiven = false;
 };
@@ -237,11 +240,7 @@ void TRtfReader::Read() {
     }
   }
   Flush();
-  if (!NeedBlock) {
-    QTextBlockFormat format;
-    format.setAlignment(ContentAlignment);
-    Cursor.setBlockFormat(format);
-  }
+  if (!NeedBlock) Align(ContentAlignment);
 }
 
 void TRtfReader::OpenGroup() {
@@ -425,10 +424,14 @@ void TRtfReader::Content(QChar c) {
 void TRtfReader::EndParagraph() {
   Flush();
   if (NeedBlock) Cursor.insertBlock(QTextBlockFormat(), CharFormat(State().Char));  // an empty paragraph
-  QTextBlockFormat format;
-  format.setAlignment(State().Alignment);
-  Cursor.setBlockFormat(format);
+  Align(State().Alignment);
   NeedBlock = true;
+}
+
+void TRtfReader::Align(Qt::Alignment alignment) {
+  QTextBlockFormat format;
+  format.setAlignment(alignment);
+  Cursor.setBlockFormat(format);
 }
 
 void TRtfReader::Flush() {
@@ -455,14 +458,24 @@ void TRtfReader::StoreColour() {
   ColourGiven = false;
 }
 
-QTextCharFormat TRtfReader::CharFormat(const TCharProps& props) const {
+QTextCharFormat TRtfReader::CharFormat(const TCharProps& props) {
   QTextCharFormat format;
   format.setFontWeight(props.Bold ? QFont::Bold : QFont::Normal);
   format.setFontItalic(props.Italic);
   format.setFontUnderline(props.Underline);
-  format.setFontPointSize(props.HalfPoints / 2.0);
+  // The layout finds and loads a font of the system's for every font (family,
+  // size, weight, slant) that the text uses, which takes a millisecond or
+  // more each; past RichTextMaxFonts of them the text takes the control's
+  // font and size.
   const auto font = Fonts.find(props.Font >= 0 ? props.Font : DefaultFont);
-  if (font != Fonts.end()) format.setFontFamilies(QStringList{font->second});
+  const auto number = static_cast<std::uint32_t>(font != Fonts.end() ? font->first : -1);
+  const std::uint64_t key = std::uint64_t{number} << 32 | static_cast<std::uint64_t>(props.HalfPoints) << 2 |
+                            std::uint64_t{props.Bold} << 1 | std::uint64_t{props.Italic};
+  if (UsedFonts.contains(key) || UsedFonts.size() < static_cast<std::size_t>(RichTextMaxFonts)) {
+    UsedFonts.insert(key);
+    format.setFontPointSize(props.HalfPoints / 2.0);
+    if (font != Fonts.end()) format.setFontFamilies(QStringList{font->second});
+  }
   if (props.Colour >= 0 && static_cast<std::size_t>(props.Colour) < Colours.size() &&
       Colours[static_cast<std::size_t>(props.Colour)])
     format.setForeground(*Colours[static_cast<std::size_t>(props.Colour)]);
@@ -472,25 +485,31 @@ QTextCharFormat TRtfReader::CharFormat(const TCharProps& props) const {
 }  // namespace
 
 void ReadRichText(QTextDocument& document, std::string_view bytes) {
+  if (bytes.substr(0, 5) != "{\\rtf") {
+    document.setPlainText(AnsiToQString(bytes));
+    return;
+  }
   const bool undo = document.isUndoRedoEnabled();
   document.setUndoRedoEnabled(false);
+  // One edit from the clearing on, so that the layout takes the text as new
+  // and lays it out once: filled in an edit of its own after the clearing, a
+  // text of half a million paragraphs took the layout minutes.
+  QTextCursor edit(&document);
+  edit.beginEditBlock();
   document.clear();
-  if (bytes.substr(0, 5) == "{\\rtf") {
-    TRtfReader reader(document, bytes);
-    QTextCursor batch(&document);
-    batch.beginEditBlock();
-    reader.Read();
-    batch.endEditBlock();
-  } else {
-    document.setPlainText(AnsiToQString(bytes));
-  }
+  TRtfReader(document, bytes).Read();
+  edit.endEditBlock();
   document.setUndoRedoEnabled(undo);
 }
 
 TRichEdit::TRichEdit(QWidget* parent) : QTextEdit(parent) {
   setReadOnly(true);
   setUndoRedoEnabled(false);
+  // Lines break between words only: a word wider than the control stays
+  // whole and the horizontal bar shows it.  (Breaking such a word anywhere
+  // takes the layout time of the square of the word's length.)
   setLineWrapMode(QTextEdit::WidgetWidth);
+  setWordWrapMode(QTextOption::WordWrap);
   // Each bar shows while the text needs it.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

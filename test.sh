@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 bash tools/install-deps.sh
 
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLIMMERAND_SANITIZE=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLIMMERAND_SANITIZE=ON -DGLIMMERAND_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 # The fuzz targets still build, replay every earlier find and find nothing new

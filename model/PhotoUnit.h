@@ -51,6 +51,7 @@ public:
   bool HasThumbNail() const;
   void CreateThumbNail(const TThumbNailInfo& info, char driveLetter);
   TThumbNailImage* GetThumbNailImage() const;
+  const TThumbNail& GetThumbNail() const { return *ThumbNail; }
   // Frees the image control; the recorded file size and date stamp stay.
   void RemoveThumbNail();
   void UpdateThumbNail(const TThumbNailInfo& info, char driveLetter);

@@ -1,5 +1,7 @@
 #include "ThumbNailImageUnit.h"
 
+#include "Controls.h"
+
 namespace glimmerand {
 
 TThumbNailImage::TThumbNailImage(QWidget* owner) : TImage(owner) {
@@ -71,7 +73,10 @@ void TThumbNailImage::ThumbMouseDown(QObject*, TMouseButton button, TShiftState 
     if (Selected) Deselect();
     else Select();
   } else if (button == TMouseButton::mbRight) {
-    if (window) window->ShowThumbNailMenu(x + Left(), y + Top(), FileName);
+    // In a scroll box the place that counts is the one in its visible area.
+    const TScrollBox* box = TScrollBox::Holding(this);
+    const QPoint place = box ? box->ControlBounds(this).topLeft() : pos();
+    if (window) window->ShowThumbNailMenu(x + place.x(), y + place.y(), FileName);
   }
 }
 

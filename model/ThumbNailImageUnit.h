@@ -24,7 +24,8 @@ public:
   virtual void ShowFileInCaption(const std::string& fileName) = 0;
   virtual void ClearPhotoInfo() = 0;
   virtual void ShowPhoto(const std::string& fileName) = 0;
-  // x and y in the client coordinates of the control's parent (the scroll box).
+  // x and y in the client coordinates of the scroll box that holds the
+  // control: relative to its visible area.
   virtual void ShowThumbNailMenu(int x, int y, const std::string& fileName) = 0;
 
 protected:

@@ -6,6 +6,7 @@
 #include "SysUtils.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace glimmerand {
 
@@ -36,6 +37,17 @@ void LoadPictureFile(TImage& image, const std::string& fileName) { LoadPicture(i
 
 void LoadPictureFileToCover(TImage& image, const std::string& fileName, int width, int height) {
   LoadPicture(image, fileName, std::max(width, 1), std::max(height, 1));
+}
+
+bool LoadPictureFileKeeping(TImage& image, const std::string& fileName) {
+  // Pictures share their pixels, so keeping the previous one copies none.
+  const TGraphic* shown = image.Picture().Graphic();
+  std::unique_ptr<TGraphic> previous = shown ? shown->Clone() : nullptr;
+  LoadPictureFile(image, fileName);
+  const TGraphic* loaded = image.Picture().Graphic();
+  if (loaded && !loaded->Empty()) return true;
+  if (previous) image.Picture().Assign(*previous);
+  return false;
 }
 
 std::vector<std::string> ExtractWords(const std::string& text, std::uint8_t caseMode) {

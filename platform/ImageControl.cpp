@@ -1,6 +1,7 @@
 #include "ImageControl.h"
 
 #include "AnsiCodePage.h"
+#include "Forms.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,7 +9,7 @@
 namespace glimmerand {
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
-  PicturePart.OnChange = [this] { update(); };
+  PicturePart.OnChange = [this] { PictureChanged(); };
 }
 
 TImage::~TImage() { PicturePart.OnChange = nullptr; }
@@ -16,6 +17,11 @@ TImage::~TImage() { PicturePart.OnChange = nullptr; }
 void TImage::SetStretch(bool value) {
   if (StretchOn == value) return;
   StretchOn = value;
+  PictureChanged();
+}
+
+void TImage::PictureChanged() {
+  Drawn = QPixmap();
   update();
 }
 
@@ -36,16 +42,25 @@ void TImage::SetShowHint(bool value) {
 void TImage::UpdateToolTip() { setToolTip(HintShown ? AnsiToQString(HintText) : QString()); }
 
 void TImage::paintEvent(QPaintEvent*) {
-  const TGraphic* graphic = PicturePart.Graphic();
-  if (!graphic || graphic->Empty()) return;
-  QImage pixels = graphic->Pixels();
-  QPainter painter(this);
-  if (StretchOn) {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), pixels);
-  } else {
-    painter.drawImage(0, 0, pixels);
-  }
+  HandleEvent([&] {
+    const TGraphic* graphic = PicturePart.Graphic();
+    if (!graphic || graphic->Empty()) return;
+    QPainter painter(this);
+    if (!StretchOn) {
+      painter.drawImage(0, 0, graphic->Pixels());
+      return;
+    }
+    // Reducing averages the pixels that fall into each one drawn.
+    if (Drawn.isNull())
+      Drawn = QPixmap::fromImage(
+          graphic->Pixels().scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.drawPixmap(0, 0, Drawn);
+  });
+}
+
+void TImage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Drawn = QPixmap();
 }
 
 namespace {
@@ -80,15 +95,17 @@ void TImage::MouseDown(QMouseEvent* event, TShiftState extra) {
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
-  MouseDown(event, 0);
   event->accept();
+  HandleEvent([&] { MouseDown(event, 0); });
 }
 
 // The second press of a double click comes as the double click alone.
 void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
-  if (event->button() == Qt::LeftButton) WMLButtonDblClk(event);
-  else MouseDown(event, ssDouble);
+  HandleEvent([&] {
+    if (event->button() == Qt::LeftButton) WMLButtonDblClk(event);
+    else MouseDown(event, ssDouble);
+  });
 }
 
 void TImage::WMLButtonDblClk(QMouseEvent* event) { MouseDown(event, ssDouble); }

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "PictureSamples.h"
 #include "ThumbNailImageUnit.h"
 
@@ -194,4 +195,47 @@ TEST(ThumbNailImageAlone, SelectAndDeselectWithoutAWindow) {
   EXPECT_FALSE(image.IsSelected());
   EXPECT_EQ(image.Picture().Bitmap().Pixel(0, 0), Cream);
   image.setParent(nullptr);
+}
+
+namespace {
+
+// A window that holds its thumbnails in a real scroll box.
+class ScrollingWindow : public QWidget, public IThumbNailWindow {
+public:
+  ScrollingWindow() : Box(Make<TScrollBox>(this, "ScrollBoxThumbNails", 0, 0, 200, 150)) {
+    resize(200, 150);
+  }
+  void DeselectAll() override {}
+  void ShowPhotoInfo(const std::string&) override {}
+  void ShowFileInCaption(const std::string&) override {}
+  void ClearPhotoInfo() override {}
+  void ShowPhoto(const std::string&) override {}
+  void ShowThumbNailMenu(int x, int y, const std::string&) override { Menu = QPoint(x, y); }
+  TScrollBox* Box;
+  QPoint Menu{-1, -1};
+};
+
+}  // namespace
+
+TEST(ThumbNailImageInAScrollBox, RightClickGivesThePlaceInTheVisibleArea) {
+  ScrollingWindow window;
+  TThumbNailImage near;
+  TThumbNailImage far;
+  for (TThumbNailImage* image : {&near, &far}) image->Picture().Bitmap().SetSize(50, 50);
+  window.Box->PlaceControl(&near, 30, 20, 50, 50);
+  window.Box->PlaceControl(&far, 30, 600, 50, 50);
+  near.show();
+  far.show();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_EQ(far.ThumbNailWindow(), static_cast<IThumbNailWindow*>(&window));
+
+  QTest::mouseClick(&near, Qt::RightButton, {}, QPoint(7, 9));
+  EXPECT_EQ(window.Menu, QPoint(37, 29));
+  window.Box->SetVertScrollPosition(500);
+  ASSERT_EQ(window.Box->VertScrollPosition(), 500);
+  QTest::mouseClick(&far, Qt::RightButton, {}, QPoint(7, 9));
+  EXPECT_EQ(window.Menu, QPoint(37, 109));  // 600 - 500 + 9
+  near.setParent(nullptr);
+  far.setParent(nullptr);
 }

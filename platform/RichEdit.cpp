@@ -1,6 +1,7 @@
 #include "RichEdit.h"
 
 #include "AnsiCodePage.h"
+#include "RegularFiles.h"
 #include "SysUtils.h"
 
 #include <QColor>
@@ -9,12 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <optional>
@@ -25,47 +21,6 @@
 namespace glimmerand {
 
 namespace {
-
-// ---- Reading the file ---------------------------------------------------
-
-std::string ReadRegularFile(const std::string& fileName) {
-  auto fail = [&](const std::string& reason) {
-    throw EFOpenError(msg::CannotOpenFile(fileName, reason));
-  };
-  if (fileName.empty()) fail(SysErrorMessage(ENOENT));
-  // O_NONBLOCK keeps a named pipe from stopping the open.
-  const int fd = ::open(NativeFileName(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) fail(SysErrorMessage(errno));
-  struct Closer {
-    int Fd;
-    ~Closer() { ::close(Fd); }
-  } closer{fd};
-  struct stat st;
-  if (::fstat(fd, &st) != 0) fail(SysErrorMessage(errno));
-  if (S_ISDIR(st.st_mode)) fail(SysErrorMessage(EISDIR));
-  if (!S_ISREG(st.st_mode)) fail("Not a regular file");
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-
-  // Grows with what is read, so that a size that claims more than the file
-  // holds allocates nothing ahead.
-  const auto size = static_cast<std::uint64_t>(st.st_size);
-  std::string bytes;
-  constexpr std::size_t Chunk = 64 * 1024;
-  while (bytes.size() < size) {
-    const std::size_t done = bytes.size();
-    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(Chunk, size - done));
-    bytes.resize(done + want);
-    const ssize_t n = ::read(fd, bytes.data() + done, want);
-    if (n < 0 && errno == EINTR) {
-      bytes.resize(done);
-      continue;
-    }
-    if (n < 0) throw EReadError(msg::StreamRead);
-    bytes.resize(done + static_cast<std::size_t>(n));
-    if (n == 0) break;  // the file became shorter
-  }
-  return bytes;
-}
 
 // ---- The RTF reader -----------------------------------------------------
 
@@ -516,7 +471,10 @@ TRichEdit::TRichEdit(QWidget* parent) : QTextEdit(parent) {
 }
 
 void TRichEdit::LoadFromFile(const std::string& fileName) {
-  const std::string bytes = ReadRegularFile(fileName);
+  std::string bytes;
+  if (const int error = fileName.empty() ? ENOENT : ReadRegularFile(NativeFileName(fileName), bytes))
+    throw EFOpenError(
+        msg::CannotOpenFile(fileName, error == EINVAL ? std::string("Not a regular file") : SysErrorMessage(error)));
   ReadRichText(*document(), bytes);
   moveCursor(QTextCursor::Start);
 }

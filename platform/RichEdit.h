@@ -53,11 +53,11 @@ public:
   explicit TRichEdit(QWidget* parent = nullptr);
 
   // Replaces the text by the file's (see ReadRichText) and shows its start.
-  // The file (an ANSI name) must be a regular file; it is read up to the
-  // size it has when it is opened.  Raises EFOpenError "Cannot open file
-  // "%s". %s" when it cannot be opened or is no regular file (a directory, a
-  // named pipe, a device), and EReadError "Stream read error" when reading
-  // it fails; the text shown stays as it was then.
+  // The file (an ANSI name) is read as every reader reads (RegularFiles.h):
+  // a regular file only, up to the size it has when it is opened.  Raises
+  // EFOpenError "Cannot open file "%s". %s" when it cannot be read, also
+  // when it is no regular file (a directory: "Is a directory"; a named pipe,
+  // a device: "Not a regular file"); the text shown stays as it was.
   void LoadFromFile(const std::string& fileName);
 };
 

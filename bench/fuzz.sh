@@ -4,7 +4,7 @@
 #
 #   bench/fuzz.sh [seconds] [target...]      (default: 60 seconds, every target)
 #
-# Targets: album inifile picture thumbnails (the names of fuzz/fuzz_<target>).  First the
+# Targets: album inifile picture thumbnails rtf (the names of fuzz/fuzz_<target>).  First the
 # inputs of earlier finds, tests/data/fuzz-regressions/<target>/, are replayed
 # once each; then each target fuzzes from the seeds that fuzz_make_seeds writes
 # and the corpus that earlier runs kept (build/fuzz/run/corpus/<target>).
@@ -18,7 +18,7 @@ root=$PWD
 seconds=${1:-60}
 shift || true
 targets=("$@")
-if ((${#targets[@]} == 0)); then targets=(album inifile picture thumbnails); fi
+if ((${#targets[@]} == 0)); then targets=(album inifile picture thumbnails rtf); fi
 
 build=build/fuzz
 jobs=$(nproc)

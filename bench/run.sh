@@ -2,9 +2,11 @@
 # Runs every benchmark in one go: a Release build of its own (no sanitizers),
 # a picture corpus made once, then the thumbnails beside other programs, the
 # update of current thumbnails, opening and saving large albums, the search,
-# the web album, the slide show, the program's start-up and the hostile files.
+# the web album, the slide show, the program's start-up, the hostile files
+# and the rich texts of the help control.
 #
-#   bench/run.sh [section...]      sections: thumbnails album search web slideshow startup bombs (all by default)
+#   bench/run.sh [section...]      sections: thumbnails album search web slideshow startup bombs rtf
+#                                  (all by default)
 #
 # GLIMMERAND_BENCH_CORPUS: where the corpus is kept (build/bench-corpus).
 # GLIMMERAND_BENCH_JOBS: parallel jobs for the build and the corpus (8).
@@ -16,7 +18,7 @@ jobs=${GLIMMERAND_BENCH_JOBS:-8}
 corpus=${GLIMMERAND_BENCH_CORPUS:-$root/build/bench-corpus}
 build=$root/build/bench-release
 sections=("$@")
-((${#sections[@]})) || sections=(thumbnails album search web slideshow startup bombs)
+((${#sections[@]})) || sections=(thumbnails album search web slideshow startup bombs rtf)
 
 # The programs measured beside ours, and the tools that make the corpus.
 bash tools/install-deps.sh libvips-tools graphicsmagick libjpeg-turbo-progs
@@ -162,6 +164,12 @@ section_bombs() {
   "$build/bench/bench_bombs" "$work/bombs" 2>/dev/null
 }
 
+section_rtf() {
+  echo
+  echo "== Rich texts in the help control"
+  "$build/bench/bench_rtf" 2>/dev/null
+}
+
 echo "Glimmerand benchmarks, $(date -u +%Y-%m-%dT%H:%MZ), $(nproc) CPUs, $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
 for s in "${sections[@]}"; do
   case $s in
@@ -172,6 +180,7 @@ for s in "${sections[@]}"; do
     slideshow) make_corpus; section_slideshow ;;
     startup) section_startup ;;
     bombs) section_bombs ;;
+    rtf) section_rtf ;;
     *) echo "unknown section: $s" >&2; exit 2 ;;
   esac
 done

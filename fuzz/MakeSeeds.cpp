@@ -5,7 +5,8 @@
 // Albums and settings files are made by the program's own writers, thumbnail
 // indexes written as the program writes them; pictures
 // are drawn here and written by the GraphicsMagick command ("gm convert"), in
-// every format and variant the readers take.
+// every format and variant the readers take; rich texts are the program's
+// help text and small texts of every part of the format the reader takes.
 #include "AlbumUnit.h"
 #include "PhotoUnit.h"
 
@@ -174,6 +175,34 @@ void Pictures() {
   if (made == 0) std::exit(1);
 }
 
+void RichTexts() {
+  const std::string dir = Dir("rtf");
+  const std::string help = Read(GLIMMERAND_HELP_RTF);
+  if (help.empty()) {
+    std::fprintf(stderr, "cannot read %s\n", GLIMMERAND_HELP_RTF);
+    std::exit(1);
+  }
+  Write(dir + "/help.rtf", help);
+  Write(dir + "/tables.rtf",
+        "{\\rtf1\\ansi\\ansicpg1252\\deff1{\\fonttbl{\\f0\\froman{\\*\\panose 02}Times New Roman;}"
+        "\\f1\\fswiss Arial;}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}"
+        "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}\\pard\\plain\\f0\\fs20 "
+        "{\\b\\fs32\\cf2 Heading\\par}\\cf1 red\\cf0\\f9 default\\par}");
+  Write(dir + "/formats.rtf",
+        "{\\rtf1 a{\\b b{\\i c\\ul d\\ulnone e\\ul0 f}\\b0 g}\\fs48 h\\fs-3 i\\plain j"
+        "\\qc k\\par\\qr l\\par\\qj m\\line n\\tab o\\par\\pard\\ql p\\\n q}");
+  Write(dir + "/characters.rtf",
+        "{\\rtf1 caf\\'e9 \\'80\\u8364? \\u-255?{\\uc2\\u233 xy\\u233\\'e9\\b z}\\uc0\\u233"
+        " \\\\ \\{ \\} caf\xE9\\~\\-\\_\\'4x}");
+  Write(dir + "/skipped.rtf",
+        "{\\rtf1{\\*\\generator G;}{\\header H}{\\footer F}{\\pict\\pngblip\\bin4 {}{}"
+        "89504e47}{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}{\\footnote N}{\\object O}"
+        "after\\bin2 {}end}");
+  Write(dir + "/nested.rtf", "{\\rtf1" + std::string(40, '{') + "\\b deep" + std::string(40, '}') + " flat}");
+  Write(dir + "/unbalanced.rtf", "{\\rtf1 {\\b open {\\i groups \\fs99999999999 \\u99999 \\'");
+  Write(dir + "/plain.txt", "Not rich text {\\b at all}\r\nsecond line\ncaf\xE9");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,5 +216,6 @@ int main(int argc, char** argv) {
   SettingsFiles();
   ThumbNailIndexes();
   Pictures();
+  RichTexts();
   return 0;
 }

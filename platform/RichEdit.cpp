@@ -1,6 +1,7 @@
 #include "RichEdit.h"
 
 #include "AnsiCodePage.h"
+#include "RegularFiles.h"
 #include "SysUtils.h"
 
 #include <QColor>
@@ -9,62 +10,17 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace glimmerand {
 
 namespace {
-
-// ---- Reading the file ---------------------------------------------------
-
-std::string ReadRegularFile(const std::string& fileName) {
-  auto fail = [&](const std::string& reason) {
-    throw EFOpenError(msg::CannotOpenFile(fileName, reason));
-  };
-  if (fileName.empty()) fail(SysErrorMessage(ENOENT));
-  // O_NONBLOCK keeps a named pipe from stopping the open.
-  const int fd = ::open(NativeFileName(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) fail(SysErrorMessage(errno));
-  struct Closer {
-    int Fd;
-    ~Closer() { ::close(Fd); }
-  } closer{fd};
-  struct stat st;
-  if (::fstat(fd, &st) != 0) fail(SysErrorMessage(errno));
-  if (S_ISDIR(st.st_mode)) fail(SysErrorMessage(EISDIR));
-  if (!S_ISREG(st.st_mode)) fail("Not a regular file");
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-
-  // Grows with what is read, so that a size that claims more than the file
-  // holds allocates nothing ahead.
-  const auto size = static_cast<std::uint64_t>(st.st_size);
-  std::string bytes;
-  constexpr std::size_t Chunk = 64 * 1024;
-  while (bytes.size() < size) {
-    const std::size_t done = bytes.size();
-    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(Chunk, size - done));
-    bytes.resize(done + want);
-    const ssize_t n = ::read(fd, bytes.data() + done, want);
-    if (n < 0 && errno == EINTR) {
-      bytes.resize(done);
-      continue;
-    }
-    if (n < 0) throw EReadError(msg::StreamRead);
-    bytes.resize(done + static_cast<std::size_t>(n));
-    if (n == 0) break;  // the file became shorter
-  }
-  return bytes;
-}
 
 // ---- The RTF reader -----------------------------------------------------
 
@@ -184,10 +140,11 @@ private:
   void Content(QChar c);
   void Unicode(int parameter);
   void EndParagraph();
+  void Align(Qt::Alignment alignment);
   void Flush();
   void StoreFont();
   void StoreColour();
-  QTextCharFormat CharFormat(const TCharProps& props) const;
+  QTextCharFormat CharFormat(const TCharProps& props);
 
   std::string_view Bytes;
   std::size_t Pos = 0;
@@ -208,6 +165,7 @@ private:
   int FontNumber = -1;  // the font table entry being read
   QString FontName;
   std::vector<std::optional<QColor>> Colours;  // none: the default colour
+  std::unordered_set<std::uint64_t> UsedFonts;
   int Red = 0, Green = 0, Blue = 0;
   bool ColourGiven = false;
 };
@@ -237,11 +195,7 @@ void TRtfReader::Read() {
     }
   }
   Flush();
-  if (!NeedBlock) {
-    QTextBlockFormat format;
-    format.setAlignment(ContentAlignment);
-    Cursor.setBlockFormat(format);
-  }
+  if (!NeedBlock) Align(ContentAlignment);
 }
 
 void TRtfReader::OpenGroup() {
@@ -425,10 +379,14 @@ void TRtfReader::Content(QChar c) {
 void TRtfReader::EndParagraph() {
   Flush();
   if (NeedBlock) Cursor.insertBlock(QTextBlockFormat(), CharFormat(State().Char));  // an empty paragraph
-  QTextBlockFormat format;
-  format.setAlignment(State().Alignment);
-  Cursor.setBlockFormat(format);
+  Align(State().Alignment);
   NeedBlock = true;
+}
+
+void TRtfReader::Align(Qt::Alignment alignment) {
+  QTextBlockFormat format;
+  format.setAlignment(alignment);
+  Cursor.setBlockFormat(format);
 }
 
 void TRtfReader::Flush() {
@@ -455,14 +413,24 @@ void TRtfReader::StoreColour() {
   ColourGiven = false;
 }
 
-QTextCharFormat TRtfReader::CharFormat(const TCharProps& props) const {
+QTextCharFormat TRtfReader::CharFormat(const TCharProps& props) {
   QTextCharFormat format;
   format.setFontWeight(props.Bold ? QFont::Bold : QFont::Normal);
   format.setFontItalic(props.Italic);
   format.setFontUnderline(props.Underline);
-  format.setFontPointSize(props.HalfPoints / 2.0);
+  // The layout finds and loads a font of the system's for every font (family,
+  // size, weight, slant) that the text uses, which takes a millisecond or
+  // more each; past RichTextMaxFonts of them the text takes the control's
+  // font and size.
   const auto font = Fonts.find(props.Font >= 0 ? props.Font : DefaultFont);
-  if (font != Fonts.end()) format.setFontFamilies(QStringList{font->second});
+  const auto number = static_cast<std::uint32_t>(font != Fonts.end() ? font->first : -1);
+  const std::uint64_t key = std::uint64_t{number} << 32 | static_cast<std::uint64_t>(props.HalfPoints) << 2 |
+                            std::uint64_t{props.Bold} << 1 | std::uint64_t{props.Italic};
+  if (UsedFonts.contains(key) || UsedFonts.size() < static_cast<std::size_t>(RichTextMaxFonts)) {
+    UsedFonts.insert(key);
+    format.setFontPointSize(props.HalfPoints / 2.0);
+    if (font != Fonts.end()) format.setFontFamilies(QStringList{font->second});
+  }
   if (props.Colour >= 0 && static_cast<std::size_t>(props.Colour) < Colours.size() &&
       Colours[static_cast<std::size_t>(props.Colour)])
     format.setForeground(*Colours[static_cast<std::size_t>(props.Colour)]);
@@ -472,32 +440,41 @@ QTextCharFormat TRtfReader::CharFormat(const TCharProps& props) const {
 }  // namespace
 
 void ReadRichText(QTextDocument& document, std::string_view bytes) {
+  if (bytes.substr(0, 5) != "{\\rtf") {
+    document.setPlainText(AnsiToQString(bytes));
+    return;
+  }
   const bool undo = document.isUndoRedoEnabled();
   document.setUndoRedoEnabled(false);
+  // One edit from the clearing on, so that the layout takes the text as new
+  // and lays it out once: filled in an edit of its own after the clearing, a
+  // text of half a million paragraphs took the layout minutes.
+  QTextCursor edit(&document);
+  edit.beginEditBlock();
   document.clear();
-  if (bytes.substr(0, 5) == "{\\rtf") {
-    TRtfReader reader(document, bytes);
-    QTextCursor batch(&document);
-    batch.beginEditBlock();
-    reader.Read();
-    batch.endEditBlock();
-  } else {
-    document.setPlainText(AnsiToQString(bytes));
-  }
+  TRtfReader(document, bytes).Read();
+  edit.endEditBlock();
   document.setUndoRedoEnabled(undo);
 }
 
 TRichEdit::TRichEdit(QWidget* parent) : QTextEdit(parent) {
   setReadOnly(true);
   setUndoRedoEnabled(false);
+  // Lines break between words only: a word wider than the control stays
+  // whole and the horizontal bar shows it.  (Breaking such a word anywhere
+  // takes the layout time of the square of the word's length.)
   setLineWrapMode(QTextEdit::WidgetWidth);
+  setWordWrapMode(QTextOption::WordWrap);
   // Each bar shows while the text needs it.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void TRichEdit::LoadFromFile(const std::string& fileName) {
-  const std::string bytes = ReadRegularFile(fileName);
+  std::string bytes;
+  if (const int error = fileName.empty() ? ENOENT : ReadRegularFile(NativeFileName(fileName), bytes))
+    throw EFOpenError(
+        msg::CannotOpenFile(fileName, error == EINVAL ? std::string("Not a regular file") : SysErrorMessage(error)));
   ReadRichText(*document(), bytes);
   moveCursor(QTextCursor::Start);
 }

@@ -20,7 +20,9 @@
 // group around them (their formatting stays in effect until that group
 // ends), numbers are clamped, the font and colour tables keep at most
 // RichTextMaxTableEntries entries and font names RichTextMaxFontName
-// characters, and the reading is linear in the input's size.
+// characters, a document uses at most RichTextMaxFonts fonts (family, size,
+// weight and slant: beyond them text takes the control's font and size),
+// and the reading is linear in the input's size.
 #pragma once
 
 #include <QTextEdit>
@@ -35,6 +37,7 @@ namespace glimmerand {
 inline constexpr int RichTextMaxDepth = 1000;
 inline constexpr int RichTextMaxTableEntries = 4096;
 inline constexpr int RichTextMaxFontName = 255;
+inline constexpr int RichTextMaxFonts = 256;
 // The sizes \fs is clamped to, in half points: 1 to 1638 points.
 inline constexpr int RichTextMinHalfPoints = 2;
 inline constexpr int RichTextMaxHalfPoints = 3276;
@@ -50,11 +53,11 @@ public:
   explicit TRichEdit(QWidget* parent = nullptr);
 
   // Replaces the text by the file's (see ReadRichText) and shows its start.
-  // The file (an ANSI name) must be a regular file; it is read up to the
-  // size it has when it is opened.  Raises EFOpenError "Cannot open file
-  // "%s". %s" when it cannot be opened or is no regular file (a directory, a
-  // named pipe, a device), and EReadError "Stream read error" when reading
-  // it fails; the text shown stays as it was then.
+  // The file (an ANSI name) is read as every reader reads (RegularFiles.h):
+  // a regular file only, up to the size it has when it is opened.  Raises
+  // EFOpenError "Cannot open file "%s". %s" when it cannot be read, also
+  // when it is no regular file (a directory: "Is a directory"; a named pipe,
+  // a device: "Not a regular file"); the text shown stays as it was.
   void LoadFromFile(const std::string& fileName);
 };
 

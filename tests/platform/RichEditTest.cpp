@@ -1,3 +1,4 @@
+#include "Forms.h"
 #include "RichEdit.h"
 #include "SysUtils.h"
 #include "TestSupport.h"
@@ -9,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextLayout>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,6 +86,12 @@ std::string Read(const std::string& bytes) {
   QTextDocument document;
   ReadRichText(document, bytes);
   return Describe(document);
+}
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
 }
 
 struct Case {
@@ -227,6 +235,21 @@ TEST(RichText, TablesKeepAtMostTheirLimit) {
             "{f=" + std::string(RichTextMaxFontName, 'n') + "|x}");
 }
 
+TEST(RichText, ADocumentUsesAtMostSoManyFonts) {
+  std::string rtf = "{\\rtf1{\\fonttbl{\\f0 A;}{\\f1 B;}}", expected;
+  std::string size;
+  for (int i = 0; i < RichTextMaxFonts - 2; ++i) {
+    rtf += "\\fs" + std::to_string(2 + i) + " x";
+    size = QString::number((2 + i) / 2.0).toStdString();
+    expected += size == "12" ? "x" : "{s=" + size + "|x}";
+  }
+  rtf += "\\f0\\b a\\f1 b\\i\\fs4 c\\f7\\fs6 d\\b0\\i0\\fs2 e}";
+  // The last two fonts that fit, then the control's font and size in bold
+  // and italic, then a font used before.
+  expected += "{b,s=" + size + ",f=A|a}{b,s=" + size + ",f=B|b}{b,i|cd}{s=1|e}";
+  EXPECT_EQ(Read(rtf), expected);
+}
+
 // ---- The control --------------------------------------------------------
 
 class RichEdit : public ::testing::Test {
@@ -254,7 +277,17 @@ TEST_F(RichEdit, IsReadOnlyWithBothScrollBarsAsTheTextNeedsThem) {
   EXPECT_TRUE(Edit.isReadOnly());
   EXPECT_EQ(Edit.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
   EXPECT_EQ(Edit.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-  EXPECT_EQ(Edit.lineWrapMode(), QTextEdit::WidgetWidth);
+  Edit.resize(300, 200);
+  Edit.show();
+  Edit.LoadFromFile(File("short.rtf", "{\\rtf1 a few words that fit in the control}"));
+  ProcessMessages();
+  EXPECT_EQ(Edit.horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(Edit.verticalScrollBar()->maximum(), 0);
+  // Lines break between words; a word wider than the control stays whole.
+  Edit.LoadFromFile(File("wide.rtf", "{\\rtf1 " + Repeat("words ", 40) + std::string(200, 'w') + "}"));
+  ProcessMessages();
+  EXPECT_GT(Edit.document()->firstBlock().layout()->lineCount(), 4);
+  EXPECT_GT(Edit.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(RichEdit, LoadsAFileAndShowsItsStart) {

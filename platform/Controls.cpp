@@ -13,6 +13,9 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace glimmerand {
 
@@ -347,6 +350,31 @@ void TScrollBox::InsertControl(QWidget* control) {
   control->installEventFilter(this);
 }
 
+void TScrollBox::ReleaseControls(const std::function<bool(const QWidget*)>& which) {
+  std::vector<QWidget*> controls;
+  for (QObject* child : Content()->children())
+    if (child->isWidgetType() && which(static_cast<QWidget*>(child)))
+      controls.push_back(static_cast<QWidget*>(child));
+  // A control that leaves the window makes the toolkit walk every control of
+  // the window, so n controls taken off one by one cost n squared.  Many move
+  // first, within the window, into holders of about the square root of n
+  // each, which costs no walk; then each holder leaves the window (one walk
+  // each), and last the controls leave their small holders.
+  constexpr std::size_t Few = 64;
+  if (controls.size() < Few) {
+    for (QWidget* control : controls) control->setParent(nullptr);
+    return;
+  }
+  const auto chunk = static_cast<std::size_t>(std::sqrt(static_cast<double>(controls.size())));
+  std::vector<std::unique_ptr<QWidget>> holders;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (i % chunk == 0) holders.push_back(std::make_unique<QWidget>(Content()));
+    controls[i]->setParent(holders.back().get());
+  }
+  for (const auto& holder : holders) holder->setParent(nullptr);
+  for (QWidget* control : controls) control->setParent(nullptr);
+}
+
 void TScrollBox::PlaceControl(QWidget* control, int left, int top, int width, int height) {
   InsertControl(control);
   control->setGeometry(left + HorzScrollPosition(), top + VertScrollPosition(), width, height);
@@ -354,12 +382,32 @@ void TScrollBox::PlaceControl(QWidget* control, int left, int top, int width, in
   else UpdateRange();
 }
 
-void TScrollBox::BeginUpdate() { ++UpdateDepth; }
+void TScrollBox::BeginUpdate() {
+  // A control that is shown while the content is on the screen is queued for
+  // painting on its own, and the toolkit sets every queued control against
+  // all its siblings: many new controls would cost their number squared.  So
+  // an empty box's content leaves the screen until the last EndUpdate.  Not
+  // when it shows controls already: hiding and showing those again within
+  // one turn queues every one of them.
+  if (UpdateDepth++ > 0) return;
+  const QObjectList& children = Content()->children();
+  ContentHidden = !Content()->isHidden() &&
+                  std::none_of(children.begin(), children.end(), [](const QObject* child) {
+                    return child->isWidgetType() && !static_cast<const QWidget*>(child)->isHidden();
+                  });
+  if (ContentHidden) Content()->hide();
+}
 
 void TScrollBox::EndUpdate() {
-  if (UpdateDepth == 0 || --UpdateDepth > 0 || !RangeStale) return;
-  RangeStale = false;
-  UpdateRange();
+  if (UpdateDepth == 0 || --UpdateDepth > 0) return;
+  if (RangeStale) {
+    RangeStale = false;
+    UpdateRange();
+  }
+  if (ContentHidden) {
+    ContentHidden = false;
+    Content()->show();
+  }
 }
 
 QRect TScrollBox::ControlBounds(const QWidget* control) const {

@@ -222,6 +222,9 @@ public:
   static TScrollBox* Holding(const QWidget* control);
   // Takes the control into the box at (left, top) of the visible area.
   void InsertControl(QWidget* control);
+  // Takes the box's controls for which which() is true out of it, each left
+  // without a parent (and hidden), not freed.
+  void ReleaseControls(const std::function<bool(const QWidget*)>& which);
   void PlaceControl(QWidget* control, int left, int top, int width, int height);
   // The control's place relative to the visible area.
   QRect ControlBounds(const QWidget* control) const;
@@ -232,8 +235,8 @@ public:
   // Recomputes the range from the children; PlaceControl does it itself,
   // except between BeginUpdate and EndUpdate.
   void UpdateRange();
-  // For placing many controls at once: the range is recomputed once, by the
-  // EndUpdate that ends the outermost pair.
+  // For placing many controls at once: the range is recomputed, and the
+  // content painted, once, by the EndUpdate that ends the outermost pair.
   void BeginUpdate();
   void EndUpdate();
   // Presses on the box's empty space, in the box's client coordinates.
@@ -246,6 +249,7 @@ private:
   bool RangeQueued = false;
   int UpdateDepth = 0;
   bool RangeStale = false;
+  bool ContentHidden = false;  // by BeginUpdate
 };
 
 // ---- Timer ------------------------------------------------------------------------

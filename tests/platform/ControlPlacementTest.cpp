@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -69,6 +70,9 @@ TEST_F(ScrollBoxTest, BetweenBeginAndEndUpdateTheRangeWaitsForTheLastEnd) {
   Box->EndUpdate();
   EXPECT_EQ(Box->Content()->size(), QSize(50, 750));
   EXPECT_GT(Box->verticalScrollBar()->maximum(), 0);
+  EXPECT_TRUE(Box->Content()->isVisible());
+  for (QObject* child : Box->Content()->children())
+    EXPECT_TRUE(static_cast<QWidget*>(child)->isVisible());
   Box->EndUpdate();  // one too many does nothing
   NewControl(400, 0, 50, 50);
   EXPECT_EQ(Box->Content()->size(), QSize(450, 750));
@@ -121,5 +125,32 @@ TEST(PictureControl, AnErrorInItsMouseHandlerGoesToTheErrorBox) {
   for (const TMessageBox& box : boxes.Boxes) {
     EXPECT_EQ(box.Text, "Disk not ready.");
     EXPECT_EQ(box.Icon, TMsgIcon::Error);
+  }
+}
+
+TEST_F(ScrollBoxTest, ReleasedControlsAreLeftWithoutAParentAndNotFreed) {
+  for (int count : {3, 200}) {
+    SCOPED_TRACE(count);
+    std::vector<QPointer<QWidget>> released;
+    std::vector<QWidget*> kept;
+    for (int i = 0; i < count; ++i) {
+      QWidget* control = NewControl(0, 50 * i, 50, 50);
+      control->setObjectName(i % 3 == 0 ? QStringLiteral("keep") : QStringLiteral("release"));
+      if (i % 3 == 0) kept.push_back(control);
+      else released.emplace_back(control);
+    }
+    Box->ReleaseControls([](const QWidget* control) { return control->objectName() == "release"; });
+    for (const QPointer<QWidget>& control : released) {
+      ASSERT_FALSE(control.isNull());
+      EXPECT_EQ(control->parentWidget(), nullptr);
+      EXPECT_FALSE(control->isVisible());
+    }
+    // Only the kept ones stay, in their order; nothing else is left behind.
+    QList<QWidget*> children;
+    for (QObject* child : Box->Content()->children())
+      if (child->isWidgetType()) children.push_back(static_cast<QWidget*>(child));
+    EXPECT_EQ(children, QList<QWidget*>(kept.begin(), kept.end()));
+    for (const QPointer<QWidget>& control : released) delete control.data();
+    qDeleteAll(kept);
   }
 }

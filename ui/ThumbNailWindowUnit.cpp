@@ -136,9 +136,8 @@ Tfm_ThumbNailWindow::Tfm_ThumbNailWindow(QWidget* owner, TMainFormLink* mainForm
 
 Tfm_ThumbNailWindow::~Tfm_ThumbNailWindow() {
   // The controls belong to the thumbnails, which free them.
-  const QObjectList children = ScrollBoxThumbNails->Content()->children();
-  for (QObject* child : children)
-    if (auto* image = qobject_cast<TThumbNailImage*>(child)) image->setParent(nullptr);
+  ScrollBoxThumbNails->ReleaseControls(
+      [](const QWidget* control) { return qobject_cast<const TThumbNailImage*>(control) != nullptr; });
   PhotoWindow.reset();
   SlideShowWindow.reset();
   SlideShowSettings.reset();

@@ -902,8 +902,9 @@ TEST(ThumbNailWindowSlideShow, WithoutAnAlbumNoShowStarts) {
 
 TEST(ThumbNailWindowOwnership, TheWindowLeavesItsThumbnailsToTheirPhotos) {
   Scene s(0);
-  SampleAlbum album(5);
-  for (int i = 0; i < 5; ++i) album.Photo(i).CreateThumbNail(SizeInfo(40, 40), ' ');
+  constexpr int N = 100;  // many, as a large album has
+  SampleAlbum album(N);
+  for (int i = 0; i < N; ++i) album.Photo(i).CreateThumbNail(SizeInfo(40, 40), ' ');
   std::vector<QPointer<TThumbNailImage>> images;
   {
     FakeMainForm main;
@@ -912,21 +913,22 @@ TEST(ThumbNailWindowOwnership, TheWindowLeavesItsThumbnailsToTheirPhotos) {
     window.show();
     window.SetClientSize(300, 300);
     album.Photo(1).GetThumbNailImage()->Select();
-    for (int i = 0; i < 5; ++i) images.emplace_back(album.Photo(i).GetThumbNailImage());
-    album.Photo(4).RemoveThumbNail();  // one leaves the window before it goes
-    EXPECT_TRUE(images[4].isNull());
+    for (int i = 0; i < N; ++i) images.emplace_back(album.Photo(i).GetThumbNailImage());
+    album.Photo(N - 1).RemoveThumbNail();  // one leaves the window before it goes
+    EXPECT_TRUE(images[N - 1].isNull());
   }
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < N - 1; ++i) {
     ASSERT_FALSE(images[i].isNull()) << i;
     EXPECT_EQ(images[i]->parentWidget(), nullptr);
     EXPECT_FALSE(images[i]->isVisible());
   }
+  EXPECT_TRUE(images[1]->IsSelected());
   // Another window takes them again; the album frees each once.
   Tfm_ThumbNailWindow& next = s.Window;
   next.SetAlbum(album.Album.get());
   next.ArrangeThumbNails();
   EXPECT_EQ(images[0]->parentWidget(), next.ScrollBoxThumbNails->Content());
-  EXPECT_EQ(next.Caption(), CountCaption(4));
+  EXPECT_EQ(next.Caption(), CountCaption(N - 1));
   next.SetAlbum(nullptr);
   album.Album.reset();
   for (const auto& image : images) EXPECT_TRUE(image.isNull());

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs every benchmark in one go: a Release build of its own (no sanitizers),
 # a picture corpus made once, then the thumbnails beside other programs, the
-# update of current thumbnails, opening and saving large albums, the search
-# and the web album.
+# update of current thumbnails, opening and saving large albums, the search,
+# the web album and arranging thumbnails in the thumbnail window.
 #
-#   bench/run.sh [section...]      sections: thumbnails album search web (all by default)
+#   bench/run.sh [section...]      sections: thumbnails album search web window (all by default)
 #
 # GLIMMERAND_BENCH_CORPUS: where the corpus is kept (build/bench-corpus).
 # GLIMMERAND_BENCH_JOBS: parallel jobs for the build and the corpus (8).
@@ -16,7 +16,7 @@ jobs=${GLIMMERAND_BENCH_JOBS:-8}
 corpus=${GLIMMERAND_BENCH_CORPUS:-$root/build/bench-corpus}
 build=$root/build/bench-release
 sections=("$@")
-((${#sections[@]})) || sections=(thumbnails album search web)
+((${#sections[@]})) || sections=(thumbnails album search web window)
 
 # The programs measured beside ours, and the tools that make the corpus.
 bash tools/install-deps.sh libvips-tools graphicsmagick libjpeg-turbo-progs
@@ -140,6 +140,12 @@ section_web() {
   "$build/bench/bench_web" "$work" 2>/dev/null
 }
 
+section_window() {
+  echo
+  echo "== Thumbnail window: arranging 20000 thumbnails of 40 x 40"
+  "$build/bench/bench_thumbnailwindow" 20000 5
+}
+
 echo "Glimmerand benchmarks, $(date -u +%Y-%m-%dT%H:%MZ), $(nproc) CPUs, $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
 for s in "${sections[@]}"; do
   case $s in
@@ -147,6 +153,7 @@ for s in "${sections[@]}"; do
     album) section_album ;;
     search) section_search ;;
     web) section_web ;;
+    window) section_window ;;
     *) echo "unknown section: $s" >&2; exit 2 ;;
   esac
 done

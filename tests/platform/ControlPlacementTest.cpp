@@ -139,7 +139,7 @@ TEST_F(ScrollBoxTest, ReleasedControlsAreLeftWithoutAParentAndNotFreed) {
       if (i % 3 == 0) kept.push_back(control);
       else released.emplace_back(control);
     }
-    Box->ReleaseControls([](const QWidget* control) { return control->objectName() == "release"; });
+    Box->ReleaseControls([](const QWidget* control) { return control->objectName() == QStringLiteral("release"); });
     for (const QPointer<QWidget>& control : released) {
       ASSERT_FALSE(control.isNull());
       EXPECT_EQ(control->parentWidget(), nullptr);

@@ -105,7 +105,7 @@ std::string CountCaption(int count) { return "Glimmerand 2003 - " + std::to_stri
 TEST(ThumbNailWindowForm, ComponentsCaptionsAndGeometry) {
   Scene s(0);
   Tfm_ThumbNailWindow& w = s.Window;
-  EXPECT_EQ(w.objectName(), "fm_ThumbNailWindow");
+  EXPECT_EQ(w.objectName(), QStringLiteral("fm_ThumbNailWindow"));
   EXPECT_EQ(w.Caption(), "Glimmerand - Thumbnails");
   EXPECT_FALSE(w.Visible());
   EXPECT_EQ(w.size(), QSize(625, 455));
@@ -113,7 +113,7 @@ TEST(ThumbNailWindowForm, ComponentsCaptionsAndGeometry) {
   EXPECT_EQ(w.pos(), QPoint(screen.x() + (screen.width() - 625) / 2,
                             screen.y() + (screen.height() - 455) / 2));
   EXPECT_EQ(w.font().pixelSize(), 10);
-  EXPECT_EQ(w.font().families().value(0), "MS Sans Serif");
+  EXPECT_EQ(w.font().families().value(0), QStringLiteral("MS Sans Serif"));
   EXPECT_FALSE(w.KeyPreview());
 
   struct Component {
@@ -130,7 +130,7 @@ TEST(ThumbNailWindowForm, ComponentsCaptionsAndGeometry) {
       {w.MemoDescription, "MemoDescription", {72, 33, 625 - 72 - 5, 20}},
   };
   for (const Component& c : components) {
-    EXPECT_EQ(c.Control->objectName(), c.Name);
+    EXPECT_EQ(c.Control->objectName(), QString::fromLatin1(c.Name));
     EXPECT_EQ(c.Control->geometry(), c.Geometry) << c.Name;
   }
   EXPECT_EQ(Align(w.PanelPhotoInfo), alBottom);
@@ -147,8 +147,8 @@ TEST(ThumbNailWindowForm, ComponentsCaptionsAndGeometry) {
   EXPECT_EQ(w.LabelEvent->Caption(), "Event:");
   EXPECT_EQ(w.LabelYear->Caption(), "Year:");
   EXPECT_EQ(w.LabelDescription->Caption(), "Description:");
-  EXPECT_EQ(w.LabelObjects->objectName(), "LabelObjects");
-  EXPECT_EQ(w.LabelDescription->objectName(), "LabelDescription");
+  EXPECT_EQ(w.LabelObjects->objectName(), QStringLiteral("LabelObjects"));
+  EXPECT_EQ(w.LabelDescription->objectName(), QStringLiteral("LabelDescription"));
   EXPECT_TRUE(w.EditEvent->ReadOnly());
   EXPECT_TRUE(w.EditYear->ReadOnly());
   EXPECT_TRUE(w.MemoDescription->ReadOnly());
@@ -176,7 +176,7 @@ TEST(ThumbNailWindowForm, ComponentsCaptionsAndGeometry) {
     EXPECT_EQ(w.PopupMenuThumbNail->ItemAt(i)->Name(), items[i].first);
     EXPECT_EQ(w.PopupMenuThumbNail->ItemAt(i)->Caption(), items[i].second);
   }
-  EXPECT_EQ(w.PopupMenuThumbNail->objectName(), "PopupMenuThumbNail");
+  EXPECT_EQ(w.PopupMenuThumbNail->objectName(), QStringLiteral("PopupMenuThumbNail"));
   EXPECT_TRUE(w.PopupMenuToggleInfo->Checked());
   EXPECT_FALSE(w.PopupMenuThumbNail->IsPopupShown());
 
@@ -426,9 +426,9 @@ TEST(ThumbNailWindowSelection, TheInfoPanelShowsTheSelectedPhoto) {
   EXPECT_EQ(w.EditEvent->Text(), "Holiday");
   EXPECT_EQ(w.MemoDescription->Text(), "At the beach");
   ASSERT_EQ(w.ComboBoxObjects->count(), 3);
-  EXPECT_EQ(w.ComboBoxObjects->itemText(0), "Bob");
-  EXPECT_EQ(w.ComboBoxObjects->itemText(1), "");
-  EXPECT_EQ(w.ComboBoxObjects->itemText(2), "Ann");
+  EXPECT_EQ(w.ComboBoxObjects->itemText(0), QStringLiteral("Bob"));
+  EXPECT_EQ(w.ComboBoxObjects->itemText(1), QString());
+  EXPECT_EQ(w.ComboBoxObjects->itemText(2), QStringLiteral("Ann"));
   EXPECT_EQ(w.ComboBoxObjects->currentIndex(), 0);
   for (QWidget* info : {static_cast<QWidget*>(w.ComboBoxObjects), static_cast<QWidget*>(w.EditEvent),
                         static_cast<QWidget*>(w.EditYear), static_cast<QWidget*>(w.MemoDescription)})

@@ -10,8 +10,9 @@
 // process, reset just before the measured step, next to the resident size the
 // step started from.
 #include "AlbumUnit.h"
+#include "BenchSupport.h"
+#include "LargeAlbum.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,95 +24,9 @@
 #include <vector>
 
 using namespace glimmerand;
+using namespace glimmerand::bench;
 
 namespace {
-
-constexpr int kObjects = 50;
-constexpr int kEvents = 10;
-
-std::string Padded(const std::string& head, std::size_t width, char fill) {
-  std::string text = head;
-  text.resize(width, fill);
-  return text;
-}
-
-std::unique_ptr<TAlbum> BuildAlbum(const std::string& fileName, int photos, int firstNumber = 0) {
-  auto album = std::make_unique<TAlbum>(fileName);
-  album->SetDescription("A large album");
-  for (int i = 0; i < kObjects; ++i) album->GetObjects().AddName("Object " + std::to_string(i));
-  for (int i = 0; i < kEvents; ++i) album->GetEvents().AddName("Event " + std::to_string(i));
-  TPhotoList& list = album->GetPhotos();
-  list.Capacity(photos);
-  for (int i = 0; i < photos; ++i) {
-    auto photo = std::make_unique<TPhoto>();
-    photo->SetID(list.NewID());
-    // 60 characters: a directory, a zero-padded number and ".jpg".
-    std::string number = std::to_string(firstNumber + i);
-    std::string path = Padded("/home/user/pictures/2003/summer holiday/img", 56 - number.size(), '_') + number + ".jpg";
-    std::string description = Padded("On the beach near the harbour, photo " + number, 40, '.');
-    if (path.size() != 60 || description.size() != 40) std::exit(5);
-    photo->SetName(path);
-    photo->SetDescription(description);
-    photo->SetYear("2003");
-    photo->SetEventID(i % kEvents);
-    for (int k = 0; k < 3; ++k) photo->GetObjectIDs().AddValue((i + k * 7) % kObjects);
-    list.Add(photo.release());
-  }
-  return album;
-}
-
-long StatusKiB(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string key = std::string(field) + ":";
-  while (std::getline(status, line))
-    if (line.compare(0, key.size(), key) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
-  return -1;
-}
-
-// Lets the high-water mark start again from the present resident size.
-void ResetPeak() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-}
-
-struct Measure {
-  double seconds;
-  long startKiB;
-  long peakKiB;
-};
-
-// Runs step in a child process: setup first, then the measured step.
-template <typename Setup, typename Step>
-Measure InChild(Setup setup, Step step) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) std::exit(2);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pipeFds[0]);
-    auto state = setup();
-    ResetPeak();
-    Measure m{};
-    m.startKiB = StatusKiB("VmRSS");
-    auto begin = std::chrono::steady_clock::now();
-    step(state);
-    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    m.peakKiB = StatusKiB("VmHWM");
-    if (::write(pipeFds[1], &m, sizeof m) != sizeof m) ::_exit(3);
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
-  Measure m{};
-  bool ok = ::read(pipeFds[0], &m, sizeof m) == sizeof m;
-  ::close(pipeFds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "a measurement failed\n");
-    std::exit(1);
-  }
-  return m;
-}
 
 Measure Best(const std::vector<Measure>& runs) {
   Measure best = runs.front();

@@ -2,9 +2,11 @@
 # Runs every benchmark in one go: a Release build of its own (no sanitizers),
 # a picture corpus made once, then the thumbnails beside other programs, the
 # update of current thumbnails, opening and saving large albums, the search,
-# the web album and arranging thumbnails in the thumbnail window.
+# the web album, the slide show, the program's start-up, the hostile files and
+# arranging thumbnails in the thumbnail window.
 #
-#   bench/run.sh [section...]      sections: thumbnails album search web window (all by default)
+#   bench/run.sh [section...]      sections: thumbnails album search web slideshow startup bombs
+#                                  window (all by default)
 #
 # GLIMMERAND_BENCH_CORPUS: where the corpus is kept (build/bench-corpus).
 # GLIMMERAND_BENCH_JOBS: parallel jobs for the build and the corpus (8).
@@ -16,7 +18,7 @@ jobs=${GLIMMERAND_BENCH_JOBS:-8}
 corpus=${GLIMMERAND_BENCH_CORPUS:-$root/build/bench-corpus}
 build=$root/build/bench-release
 sections=("$@")
-((${#sections[@]})) || sections=(thumbnails album search web window)
+((${#sections[@]})) || sections=(thumbnails album search web slideshow startup bombs window)
 
 # The programs measured beside ours, and the tools that make the corpus.
 bash tools/install-deps.sh libvips-tools graphicsmagick libjpeg-turbo-progs
@@ -140,6 +142,28 @@ section_web() {
   "$build/bench/bench_web" "$work" 2>/dev/null
 }
 
+section_slideshow() {
+  echo
+  echo "== Slide show: a step to a photo of 4000 x 3000 (decode and first paint) and a repaint"
+  "$build/bench/bench_slideshow" "$corpus/jpg"
+}
+
+section_startup() {
+  echo
+  echo "== Start-up to the main window on the screen (a process per run)"
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/bench_startup" 10
+  else
+    "$build/bench/bench_startup" 10
+  fi
+}
+
+section_bombs() {
+  echo
+  echo "== Hostile files: each read in a process of its own (ms, MiB the read took, outcome)"
+  "$build/bench/bench_bombs" "$work/bombs" 2>/dev/null
+}
+
 section_window() {
   echo
   echo "== Thumbnail window: arranging 20000 thumbnails of 40 x 40"
@@ -153,6 +177,9 @@ for s in "${sections[@]}"; do
     album) section_album ;;
     search) section_search ;;
     web) section_web ;;
+    slideshow) make_corpus; section_slideshow ;;
+    startup) section_startup ;;
+    bombs) section_bombs ;;
     window) section_window ;;
     *) echo "unknown section: $s" >&2; exit 2 ;;
   esac

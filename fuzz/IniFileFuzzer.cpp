@@ -63,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ini.ReadBool(section, key, true);
   }
 
-  // A write of a fresh key, then every key read before reads as before.
-  const std::string section = "Fuzz", key = "Written", value = " a value=with [brackets] ";
+  // A write of a fresh key, then every key read before reads as before.  (A
+  // read drops blanks and quotes around a value, so the value has none.)
+  const std::string section = "Fuzz", key = "Written", value = "a value = with \"[brackets]";
   try {
     ini.WriteString(section, key, value);
   } catch (const Exception&) {

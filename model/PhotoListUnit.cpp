@@ -5,6 +5,7 @@
 #include "SysUtils.h"
 #include "TextFiles.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -175,13 +176,22 @@ void TPhotoList::LoadThumbNails(const std::string& albumFileName, bool& found, T
   if (index.Eof()) return;
   // The photos do not change while the index is read.
   const TPathPositions positions(*this);
+  // A line longer than every photo's path names none: it is passed over
+  // without being kept.
+  std::size_t longest = 0;
+  for (int i = 0; i < Count(); ++i) longest = std::max(longest, Photo(i)->GetName().size());
+  // The positions loaded so far: a line that names one again would only
+  // decode the same file into the same picture.
+  std::vector<bool> loaded(static_cast<std::size_t>(Count()), false);
+  std::string line;
   while (!index.Eof()) {
-    const std::string line = index.ReadLine();
+    if (!index.ReadLine(line, longest)) continue;
     // The first photo of that path whose JPEG exists takes the line.
     for (int i = positions.FirstOf(line); i >= 0; i = positions.NextOf(i)) {
       const std::string candidate = ThumbNailFileName(dir, i, line);
       if (FileExists(candidate)) {
-        Photo(i)->LoadThumbNail(info, candidate);
+        if (!loaded[static_cast<std::size_t>(i)]) Photo(i)->LoadThumbNail(info, candidate);
+        loaded[static_cast<std::size_t>(i)] = true;
         found = true;
         break;
       }

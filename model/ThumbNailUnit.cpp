@@ -171,7 +171,8 @@ bool TThumbNail::Update(const TThumbNailInfo& info, const std::string& fileName,
 void TThumbNail::LoadFromJpeg(const TThumbNailInfo& info, const std::string& fileName) {
   if (!FileExists(fileName)) return;
   TJPEGImage jpeg;
-  jpeg.LoadFromFile(fileName);
+  // No thumbnail is larger: a file that claims more is refused before it is decoded.
+  jpeg.LoadFromFile(fileName, MaxThumbNailPixels);
   FreeImage();
   Image = NewThumbNailImage(info);
   TBitmap& bitmap = Image->Picture().Bitmap();

@@ -9,15 +9,13 @@
 // exhausting memory: such a file decodes to nothing.
 #include "NViewLibApi.h"
 #include "PictureLimits.h"
+#include "RegularFiles.h"
 
 #include <Magick++.h>
 
-#include <fcntl.h>
 #include <iconv.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -34,11 +32,14 @@ namespace {
 // Larger ones are refused before their pixels are allocated.
 constexpr std::int64_t MaxPixels = glimmerand::MaxPicturePixels;
 constexpr std::int64_t MaxSide = 65535;
-// What the decoder may hold for one picture of the budget: its pixel cache
-// (8 bytes a pixel) and as much again for a coder's own rows and tables.
-constexpr std::int64_t DecoderBytesPerPixel = 16;
-// No picture file of these formats that fits the pixel limit comes near this.
-constexpr std::int64_t MaxFileBytes = std::int64_t{1} << 30;
+// Each pixel costs the decoder at least its pixel cache entry (8 bytes) and
+// the caller the bitmap handed over (4 bytes).
+constexpr std::int64_t CacheBytesPerPixel = 8;
+constexpr std::int64_t BitmapBytesPerPixel = 4;
+// A larger file is not read at all: its bytes alone would take half of what
+// a decode may take (PictureLimits.h), and no picture that fits in the rest
+// is stored in so large a file.
+constexpr std::int64_t MaxFileBytes = glimmerand::MaxDecodeBytes / 2;
 
 // The coders the module uses.  The decoder goes by a file's content even when
 // it is told the coder, so every other coder is removed: content of another
@@ -95,34 +96,6 @@ bool NativeName(const char* ansi, std::string& native) {
   return true;
 }
 
-// The whole content of a regular file; false for anything else.  O_NONBLOCK
-// keeps a named pipe from blocking the open.
-bool ReadRegularFile(const std::string& name, std::string& bytes) {
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-            st.st_size <= MaxFileBytes;
-  if (ok) {
-    try {
-      bytes.resize(static_cast<std::size_t>(st.st_size));
-    } catch (...) {
-      ok = false;
-    }
-  }
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (!ok) return false;
-  bytes.resize(done);
-  return !bytes.empty();
-}
-
 std::uint32_t LittleEndian32(const std::string& b, std::size_t at) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
          static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
@@ -170,7 +143,9 @@ NViewBitmapHandle Decode(const char* fileName) {
   if (!fileName || !*fileName) return nullptr;
   std::string native;
   std::string bytes;
-  if (!NativeName(fileName, native) || !ReadRegularFile(native, bytes)) return nullptr;
+  if (!NativeName(fileName, native) ||
+      glimmerand::ReadRegularFile(native, bytes, MaxFileBytes) != 0 || bytes.empty())
+    return nullptr;
   std::string coder = CoderFor(bytes, native);
   if (coder.empty()) return nullptr;
 
@@ -178,10 +153,16 @@ NViewBitmapHandle Decode(const char* fileName) {
   // The limits are the decoder's global settings, so one picture decodes at a time.
   static std::mutex decoding;
   std::lock_guard<std::mutex> lock(decoding);
+  // The file's bytes, the decoder's memory and the bitmap together stay
+  // within the decode's memory budget.
+  const auto fileBytes = static_cast<std::int64_t>(bytes.size());
+  const std::int64_t memory = glimmerand::DecodeMemoryBudget(fileBytes) - fileBytes;
   const std::int64_t budget =
-      glimmerand::PixelBudget(glimmerand::LibraryPixelBudget, static_cast<std::int64_t>(bytes.size()));
+      std::min(glimmerand::PixelBudget(glimmerand::LibraryPixelBudget, fileBytes),
+               memory / (CacheBytesPerPixel + BitmapBytesPerPixel));
   MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, budget);
-  MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, budget * DecoderBytesPerPixel);
+  MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource,
+                                    memory - budget * BitmapBytesPerPixel);
 
   Magick::Image image;
   // Any warning (a truncated or damaged file) counts as a failure too.

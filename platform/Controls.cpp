@@ -29,6 +29,13 @@ void SetControlColor(QWidget* control, TColor color) {
   control->setAutoFillBackground(true);
 }
 
+void SetContainerColor(QWidget* container, TColor color) {
+  QPalette palette = container->palette();
+  palette.setColor(QPalette::Window, QColor(ColorToRgb(color)));
+  container->setPalette(palette);
+  container->setAutoFillBackground(true);
+}
+
 void SetFontColor(QWidget* control, TColor color) {
   QPalette palette = control->palette();
   const QColor colour(ColorToRgb(color));
@@ -59,24 +66,6 @@ void SetFontName(QWidget* control, const std::string& name) {
 }
 
 namespace {
-
-// The text a caption with '&' accelerators shows: "&&" is one '&', a lone
-// '&' is dropped.
-QString ShownCaption(const std::string& caption) {
-  std::string shown;
-  shown.reserve(caption.size());
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&') {
-      if (i + 1 < caption.size() && caption[i + 1] == '&') {
-        shown += '&';
-        ++i;
-      }
-      continue;
-    }
-    shown += caption[i];
-  }
-  return AnsiToQString(shown);
-}
 
 // The text of an edit or memo as the program holds it: lines joined with
 // CR LF.
@@ -120,6 +109,16 @@ private:
 
 }  // namespace
 
+QString ShownCaptionText(const std::string& caption) {
+  std::string shown;
+  shown.reserve(caption.size());
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] != '&') shown += caption[i];
+    else if (i + 1 < caption.size() && caption[i + 1] == '&') shown += caption[++i];
+  }
+  return AnsiToQString(shown);
+}
+
 // ---- Label ----------------------------------------------------------------
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
@@ -129,7 +128,7 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
 
 void TLabel::SetCaption(const std::string& caption) {
   CaptionText = caption;
-  setText(ShownCaption(caption));
+  setText(ShownCaptionText(caption));
   if (AutoSize && !wordWrap()) adjustSize();
 }
 
@@ -308,7 +307,7 @@ void TPanel::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   if (CaptionText.empty()) return;
   QPainter painter(this);
-  painter.drawText(contentsRect(), Qt::AlignCenter, ShownCaption(CaptionText));
+  painter.drawText(contentsRect(), Qt::AlignCenter, ShownCaptionText(CaptionText));
 }
 
 void TPanel::resizeEvent(QResizeEvent* event) {

@@ -38,15 +38,24 @@ inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clBlue = 0xFF0000;
 inline constexpr TColor clYellow = 0x00FFFF;
 inline constexpr TColor clWindow = 0xFFFFFF;
+inline constexpr TColor clSkyBlue = 0xF0CAA6;
+inline constexpr TColor clAqua = 0xFFFF00;
 
 // The background colour of a control (filled) and the colour of its text.
 void SetControlColor(QWidget* control, TColor color);
+// The background colour of a container (a panel, a page): the edits and
+// lists in it keep their own colour.
+void SetContainerColor(QWidget* container, TColor color);
 void SetFontColor(QWidget* control, TColor color);
 // A font height as the platform gives it: negative is the character height in
 // pixels; positive the cell height.
 void SetFontHeight(QWidget* control, int height);
 void SetFontBold(QWidget* control, bool bold);
 void SetFontName(QWidget* control, const std::string& name);
+
+// The text a caption shows: a '&' marks the next character as the access key
+// and is not shown; "&&" shows one '&'.
+QString ShownCaptionText(const std::string& caption);
 
 // ---- The factory ----------------------------------------------------------
 // Makes a control of type T on parent with its component name, position and
@@ -63,6 +72,7 @@ T* Make(QWidget* parent, const char* name, int left, int top, int width, int hei
   } else if constexpr (requires { control->SetText(caption); }) {
     if (!caption.empty()) control->SetText(caption);
   }
+  if (parent && parent->isVisible()) control->show();  // a child made later is hidden otherwise
   return control;
 }
 

@@ -1,8 +1,10 @@
 #include "Dialogs.h"
 
 #include "AnsiCodePage.h"
+#include "SysUtils.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -146,6 +148,95 @@ int TMessageBoxRecorder::Respond(const TMessageBox& box) {
   int answer = Script.front();
   Script.pop_front();
   return answer;
+}
+
+// ---- The save dialog ----------------------------------------------------------------
+
+namespace {
+
+TFileDialogResponder* FileResponder = nullptr;
+
+// "Description|*.a;*.b|..." as the dialog's name filters.
+QStringList NameFilters(const std::string& filter) {
+  QStringList filters;
+  const QStringList parts = AnsiToQString(filter).split(QLatin1Char('|'));
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString masks = parts.at(i + 1);
+    masks.replace(QLatin1Char(';'), QLatin1Char(' '));
+    filters << parts.at(i) + QStringLiteral(" (") + masks + QLatin1Char(')');
+  }
+  return filters;
+}
+
+bool AskFileName(const TFileDialogRequest& request, std::string& fileName) {
+  if (FileResponder) return FileResponder->Respond(request, fileName);
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  QFileDialog dialog(QApplication::activeWindow(), AnsiToQString(request.Title),
+                     QString::fromUtf8(NativeFileName(request.InitialDir)));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // The overwrite question is asked by Execute, after the default extension.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (!request.Filter.empty()) dialog.setNameFilters(NameFilters(request.Filter));
+  if (!request.FileName.empty())
+    dialog.selectFile(QString::fromUtf8(NativeFileName(request.FileName)));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  bool lossless = false;
+  fileName = QStringToAnsi(dialog.selectedFiles().first(), &lossless);
+  if (!lossless) fileName.clear();  // refused by Execute
+  return true;
+}
+
+}  // namespace
+
+bool TSaveDialog::Execute() {
+  TFileDialogRequest request{Title.empty() ? std::string("Save As") : Title,
+                             FileName, InitialDir, Filter, DefaultExt, Options};
+  for (;;) {
+    std::string chosen;
+    if (!AskFileName(request, chosen)) return false;
+    if (chosen.empty()) {
+      MessageBox("The file name holds characters that cannot be used.", request.Title,
+                 MB_OK | MB_ICONWARNING);
+      continue;
+    }
+    if (!DefaultExt.empty() && ExtractFileExt(ExtractFileName(chosen)).empty())
+      chosen += "." + DefaultExt;
+    chosen = ExpandFileName(chosen);
+    request.FileName = chosen;
+    if ((Options & ofPathMustExist) && !DirectoryExists(ExtractFileDir(chosen))) {
+      MessageBox(chosen + "\rThe directory does not exist.\rCheck the name and try again.",
+                 request.Title, MB_OK | MB_ICONWARNING);
+      continue;
+    }
+    if ((Options & ofOverwritePrompt) && FileExists(chosen) &&
+        MessageBox(chosen + " already exists.\rDo you want to replace it?", request.Title,
+                   MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+      continue;
+    FileName = chosen;
+    return true;
+  }
+}
+
+TFileDialogResponder* SetFileDialogResponder(TFileDialogResponder* responder) {
+  TFileDialogResponder* previous = FileResponder;
+  FileResponder = responder;
+  return previous;
+}
+
+TFileDialogRecorder::TFileDialogRecorder() : Previous(SetFileDialogResponder(this)) {}
+
+TFileDialogRecorder::~TFileDialogRecorder() { SetFileDialogResponder(Previous); }
+
+bool TFileDialogRecorder::Respond(const TFileDialogRequest& request, std::string& fileName) {
+  Dialogs.push_back(request);
+  if (Script.empty()) return false;
+  std::optional<std::string> answer = std::move(Script.front());
+  Script.pop_front();
+  if (!answer) return false;
+  fileName = std::move(*answer);
+  return true;
 }
 
 }  // namespace glimmerand

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,70 @@ public:
 private:
   std::deque<int> Script;
   TMessageBoxResponder* Previous;
+};
+
+// ---- The save dialog ----------------------------------------------------------------
+// Asks for the name of a file to write.  The name chosen gets DefaultExt
+// (without its dot) when it has no extension, and becomes a full path.  With
+// ofPathMustExist a name in a directory that does not exist is refused with a
+// box, and with ofOverwritePrompt the name of an existing file is asked about
+// (Yes/No); either way the dialog comes again.  A name that the code page
+// cannot represent is refused in the same way.
+enum TOpenOption : unsigned { ofOverwritePrompt = 1, ofPathMustExist = 2 };
+using TOpenOptions = unsigned;
+
+// What one showing of a file dialog asks with.
+struct TFileDialogRequest {
+  std::string Title;
+  std::string FileName;    // the name offered
+  std::string InitialDir;
+  std::string Filter;      // "Description|*.a;*.b|..."; empty: every file
+  std::string DefaultExt;
+  TOpenOptions Options = 0;
+};
+
+class TSaveDialog {
+public:
+  std::string FileName;
+  std::string Filter;
+  std::string DefaultExt;
+  std::string Title;       // empty: "Save As"
+  std::string InitialDir;
+  TOpenOptions Options = 0;
+  // True with FileName set when the user chose a name, false when cancelled.
+  bool Execute();
+};
+
+// The test seam: a responder answers each showing instead of the user.
+class TFileDialogResponder {
+public:
+  virtual ~TFileDialogResponder() = default;
+  // True with the name chosen, false for Cancel.
+  virtual bool Respond(const TFileDialogRequest& request, std::string& fileName) = 0;
+};
+
+// Installs a responder; nullptr brings the real dialogs back.  Returns the
+// one installed before.
+TFileDialogResponder* SetFileDialogResponder(TFileDialogResponder* responder);
+
+// Records every showing while it lives and answers each with the next
+// scripted name or Cancel; with the script used up, with Cancel.
+class TFileDialogRecorder : public TFileDialogResponder {
+public:
+  TFileDialogRecorder();
+  ~TFileDialogRecorder() override;
+  TFileDialogRecorder(const TFileDialogRecorder&) = delete;
+  TFileDialogRecorder& operator=(const TFileDialogRecorder&) = delete;
+
+  void Answer(const std::string& fileName) { Script.emplace_back(fileName); }
+  void Cancel() { Script.emplace_back(std::nullopt); }
+  bool Respond(const TFileDialogRequest& request, std::string& fileName) override;
+
+  std::vector<TFileDialogRequest> Dialogs;
+
+private:
+  std::deque<std::optional<std::string>> Script;
+  TFileDialogResponder* Previous;
 };
 
 }  // namespace glimmerand

@@ -9,6 +9,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPointer>
 #include <QScreen>
 
@@ -30,33 +32,32 @@ struct TPlacement {
   TAnchors Anchors = akLeft | akTop;
   int RightGap = 0;
   int BottomGap = 0;
+  // Where the last layout put the control, in a parent of which size: a
+  // control found elsewhere was placed by the program since, and its
+  // distances are taken anew against that size.
+  QRect Placed;
+  QSize ParentSize;
 };
 
 const char* const PlacementProperty = "glimmerandPlacement";
 
-// One watcher for every parent and every anchored control: a parent's resize
-// lays out its children; a program's move or resize of an anchored control
-// takes its distances anew, as the old toolkit's anchors do; an aligned
-// control that is shown or hidden gives its side back or takes it again.
+// One watcher for every aligned or anchored control and every parent of one:
+// a change of a parent's size lays its children out again; an aligned control
+// that is shown or hidden gives its side back or takes it again.
 class TPlacementWatcher : public QObject {
 public:
   bool Realigning = false;
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Resize) {
-      if (auto* widget = qobject_cast<QWidget*>(watched)) {
-        HandleEvent([&] { Realign(widget); });
-        if (!Realigning) TakeGaps(widget);
-      }
-    } else if (event->type() == QEvent::Move && !Realigning) {
-      if (auto* widget = qobject_cast<QWidget*>(watched)) TakeGaps(widget);
+      if (auto* widget = qobject_cast<QWidget*>(watched)) HandleEvent([&] { Realign(widget); });
     } else if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
       if (auto* widget = qobject_cast<QWidget*>(watched)) RealignAround(widget);
     }
     return false;
   }
 
-  static void TakeGaps(QWidget* control);
+  static void TakeGaps(QWidget* control, const QSize& parentSize);
   static void RealignAround(QWidget* control);
 };
 
@@ -75,16 +76,19 @@ TPlacement& EnsurePlacement(QWidget* control) {
   control->setProperty(PlacementProperty, QVariant::fromValue(static_cast<void*>(placement)));
   QObject::connect(control, &QObject::destroyed, [placement] { delete placement; });
   control->installEventFilter(&Watcher());
-  if (QWidget* parent = control->parentWidget()) parent->installEventFilter(&Watcher());
+  if (QWidget* parent = control->parentWidget()) {
+    parent->installEventFilter(&Watcher());
+  }
   return *placement;
 }
 
-void TPlacementWatcher::TakeGaps(QWidget* control) {
+void TPlacementWatcher::TakeGaps(QWidget* control, const QSize& parentSize) {
   TPlacement* placement = PlacementOf(control);
-  QWidget* parent = control->parentWidget();
-  if (!placement || !parent) return;
-  placement->RightGap = parent->width() - control->x() - control->width();
-  placement->BottomGap = parent->height() - control->y() - control->height();
+  if (!placement) return;
+  placement->RightGap = parentSize.width() - control->x() - control->width();
+  placement->BottomGap = parentSize.height() - control->y() - control->height();
+  placement->Placed = control->geometry();
+  placement->ParentSize = parentSize;
 }
 
 void TPlacementWatcher::RealignAround(QWidget* control) {
@@ -116,7 +120,7 @@ TAlign Align(const QWidget* control) {
 void SetAnchors(QWidget* control, TAnchors anchors) {
   TPlacement& placement = EnsurePlacement(control);
   placement.Anchors = anchors;
-  TPlacementWatcher::TakeGaps(control);
+  if (QWidget* parent = control->parentWidget()) TPlacementWatcher::TakeGaps(control, parent->size());
 }
 
 void Realign(QWidget* parent) {
@@ -135,6 +139,8 @@ void Realign(QWidget* parent) {
     if (!placement) continue;
     if (placement->AlignValue == alNone) {
       // Anchored only.
+      if (control->geometry() != placement->Placed)
+        TPlacementWatcher::TakeGaps(control, placement->ParentSize);
       const TAnchors anchors = placement->Anchors;
       QRect r = control->geometry();
       if (anchors & akRight) {
@@ -146,7 +152,9 @@ void Realign(QWidget* parent) {
           r.setHeight(std::max(0, parent->height() - r.y() - placement->BottomGap));
         else r.moveTop(parent->height() - r.height() - placement->BottomGap);
       }
-      if (r != control->geometry()) control->setGeometry(r);
+      SetBounds(control, r);
+      placement->Placed = r;
+      placement->ParentSize = parent->size();
     } else if (control->isVisibleTo(parent) || !parent->isVisible()) {
       aligned.push_back({control, placement});
     }
@@ -182,9 +190,28 @@ void Realign(QWidget* parent) {
       case alNone:
         break;
     }
-    if (r != item.Control->geometry()) item.Control->setGeometry(r);
+    SetBounds(item.Control, r);
   }
   if (outer) watcher.Realigning = false;
+}
+
+void SetBounds(QWidget* control, const QRect& bounds) {
+  const QRect old = control->geometry();
+  if (bounds == old) return;
+  control->setGeometry(bounds);
+  if (control->isVisible() || control->isWindow()) return;  // the toolkit has told it
+  // What the toolkit would send when the control is shown: what is aligned or
+  // anchored in it follows now.
+  if (control->testAttribute(Qt::WA_PendingMoveEvent) && bounds.topLeft() != old.topLeft()) {
+    control->setAttribute(Qt::WA_PendingMoveEvent, false);
+    QMoveEvent move(bounds.topLeft(), old.topLeft());
+    QCoreApplication::sendEvent(control, &move);
+  }
+  if (control->testAttribute(Qt::WA_PendingResizeEvent) && bounds.size() != old.size()) {
+    control->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent resize(bounds.size(), old.size());
+    QCoreApplication::sendEvent(control, &resize);
+  }
 }
 
 // ---- Keys -----------------------------------------------------------------
@@ -429,7 +456,7 @@ bool TForm::HandleKey(QKeyEvent* event) {
 void TForm::keyPressEvent(QKeyEvent* event) {
   // Keys of a control that did not take them come here too; the form's
   // handlers see only keys that the form itself has the focus for.
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = focusWidget();
   if (focus && focus != this) {
     QWidget::keyPressEvent(event);
     return;

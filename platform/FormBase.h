@@ -39,6 +39,12 @@ void SetAnchors(QWidget* control, TAnchors anchors);
 // at every change of the parent's size.
 void Realign(QWidget* parent);
 
+// Places a control.  A control that is not on screen (on a hidden page, in a
+// hidden window) hears of its new place and size at once, as one on screen
+// does, so that its aligned and anchored controls follow it now and not only
+// when it is shown.  Realign places the controls this way.
+void SetBounds(QWidget* control, const QRect& bounds);
+
 // ---- Keys -----------------------------------------------------------------
 // Virtual key codes as the key-down events give them.
 inline constexpr int VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17,

@@ -9,17 +9,55 @@
 
 namespace glimmerand {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The main form decides when the program ends, not the last window closed.
+  setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication() { DestroyForms(); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
-    return QApplication::notify(receiver, event);
+    const bool handled = QApplication::notify(receiver, event);
+    // A close that the main form accepted (its close action did not keep it).
+    if (event->type() == QEvent::Close && Main && receiver == Main.data() && event->isAccepted())
+      Terminate();
+    return handled;
   } catch (const std::exception& error) {
     ShowException(error);
   } catch (...) {
     ShowUnknownException();
   }
   return false;
+}
+
+void TApplication::Adopt(QWidget* form) {
+  Forms.emplace_back(form);
+  if (Forms.size() == 1) {
+    Main = form;
+    // A main form that is freed (its close action caFree) ends the loop too.
+    QObject::connect(form, &QObject::destroyed, this, [this] { Terminate(); });
+  }
+}
+
+void TApplication::Run() {
+  if (Main && !TerminateRequested) exec();
+  DestroyForms();
+  TerminateRequested = false;
+}
+
+void TApplication::Terminate() {
+  TerminateRequested = true;
+  exit(0);
+}
+
+void TApplication::DestroyForms() noexcept {
+  while (!Forms.empty()) {
+    QPointer<QWidget> form = Forms.back();
+    Forms.pop_back();
+    delete form.data();  // a form that freed itself is gone already
+  }
+  Main = nullptr;
 }
 
 void ShowException(const std::exception& error) noexcept {

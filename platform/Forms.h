@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 
 #include <exception>
 #include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace glimmerand {
 
@@ -22,10 +25,44 @@ namespace glimmerand {
 // edge: signals are connected through Connect, and overridden event functions
 // wrap their bodies in HandleEvent; both show the error in the error box.
 // notify() stays the last resort for anything that still escapes.
+//
+// The application owns the windows made with CreateForm.  The first of them
+// is the main form: closing it ends the message loop, whatever other window
+// is open; closing any other window does not.
 class TApplication : public QApplication {
 public:
   TApplication(int& argc, char** argv);
+  // Destroys the forms it still owns.
+  ~TApplication() override;
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
   bool notify(QObject* receiver, QEvent* event) override;
+
+  // Makes a form that the application owns; the first one becomes the main
+  // form once its constructor has returned.
+  template <typename Form, typename... Args>
+  Form* CreateForm(Args&&... args) {
+    auto* form = new Form(std::forward<Args>(args)...);
+    Adopt(form);
+    return form;
+  }
+  QWidget* MainForm() const { return Main; }
+
+  // Runs the message loop until the main form closes (at once when it has
+  // closed already, or when there is none), then destroys the forms it owns,
+  // the last made first.
+  void Run();
+  // Ends the message loop, also one that has not started yet.
+  void Terminate();
+
+private:
+  void Adopt(QWidget* form);
+  void DestroyForms() noexcept;
+
+  std::vector<QPointer<QWidget>> Forms;
+  QPointer<QWidget> Main;
+  bool TerminateRequested = false;
 };
 
 // The error box: the error's message under the application title, with the
@@ -47,18 +84,23 @@ void HandleEvent(Body&& body) noexcept {
     ShowUnknownException();
   }
 }
+// Calls a handler with the signal's arguments, or with none when it takes none.
+template <typename Handler, typename... Args>
+void CallHandler(const Handler& handler, Args&&... args) {
+  if constexpr (std::is_invocable_v<const Handler&, Args...>)
+    handler(std::forward<Args>(args)...);
+  else
+    handler();
+}
 // QObject::connect for the program's handlers, with HandleEvent around them.
 // The handler takes the signal's arguments, or none.
 template <typename Sender, typename Signal, typename Handler>
 QMetaObject::Connection Connect(Sender* sender, Signal signal, const QObject* context,
                                 Handler handler) {
-  return QObject::connect(sender, signal, context, [handler](auto&&... args) {
-    HandleEvent([&] {
-      if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
-        handler(std::forward<decltype(args)>(args)...);
-      else
-        handler();
-    });
+  // The return type is given, so that the toolkit's count of the arguments
+  // the slot takes need not instantiate the body with fewer of them.
+  return QObject::connect(sender, signal, context, [handler](auto&&... args) -> void {
+    HandleEvent([&] { CallHandler(handler, std::forward<decltype(args)>(args)...); });
   });
 }
 

@@ -9,7 +9,7 @@
 namespace glimmerand {
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
-  PicturePart.OnChange = [this] { update(); };
+  PicturePart.OnChange = [this] { PictureChanged(); };
 }
 
 TImage::~TImage() { PicturePart.OnChange = nullptr; }
@@ -17,6 +17,11 @@ TImage::~TImage() { PicturePart.OnChange = nullptr; }
 void TImage::SetStretch(bool value) {
   if (StretchOn == value) return;
   StretchOn = value;
+  PictureChanged();
+}
+
+void TImage::PictureChanged() {
+  Drawn = QPixmap();
   update();
 }
 
@@ -37,16 +42,25 @@ void TImage::SetShowHint(bool value) {
 void TImage::UpdateToolTip() { setToolTip(HintShown ? AnsiToQString(HintText) : QString()); }
 
 void TImage::paintEvent(QPaintEvent*) {
-  const TGraphic* graphic = PicturePart.Graphic();
-  if (!graphic || graphic->Empty()) return;
-  QImage pixels = graphic->Pixels();
-  QPainter painter(this);
-  if (StretchOn) {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), pixels);
-  } else {
-    painter.drawImage(0, 0, pixels);
-  }
+  HandleEvent([&] {
+    const TGraphic* graphic = PicturePart.Graphic();
+    if (!graphic || graphic->Empty()) return;
+    QPainter painter(this);
+    if (!StretchOn) {
+      painter.drawImage(0, 0, graphic->Pixels());
+      return;
+    }
+    // Reducing averages the pixels that fall into each one drawn.
+    if (Drawn.isNull())
+      Drawn = QPixmap::fromImage(
+          graphic->Pixels().scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.drawPixmap(0, 0, Drawn);
+  });
+}
+
+void TImage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Drawn = QPixmap();
 }
 
 namespace {

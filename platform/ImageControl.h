@@ -6,6 +6,7 @@
 
 #include "Graphics.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <cstdint>
@@ -64,17 +65,24 @@ protected:
   virtual void WMLButtonDblClk(QMouseEvent* event);
 
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
   void MouseDown(QMouseEvent* event, TShiftState extra);
   void UpdateToolTip();
+  // Forgets the picture drawn for the control's size.
+  void PictureChanged();
 
   TPicture PicturePart;
   bool StretchOn = false;
   std::string HintText;
   bool HintShown = false;
+  // The stretched picture as it was last drawn, scaled once for the
+  // control's size and drawn from here until the picture, the stretching or
+  // the size changes.
+  QPixmap Drawn;
 };
 
 }  // namespace glimmerand

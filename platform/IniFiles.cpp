@@ -2,6 +2,7 @@
 
 #include "AnsiCodePage.h"
 #include "AnsiStrings.h"
+#include "RegularFiles.h"
 #include "SysUtils.h"
 
 #include <QString>
@@ -61,26 +62,16 @@ std::string DisplayName(const std::string& nativePath) {
 }
 
 // The file's lines without their line ends (CR LF, LF or CR); nullopt when
-// the file exists but cannot be read.  A missing file has no lines.
+// the file exists but cannot be read, also when it is no regular file (a
+// named pipe, a link to a device), which a write must not replace either.  A
+// missing file has no lines.
 std::optional<std::vector<std::string>> ReadLines(const std::string& nativePath) {
   std::vector<std::string> lines;
-  int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return lines;
+  std::string content;
+  if (const int error = ReadRegularFile(nativePath, content)) {
+    if (error == ENOENT || error == ENOTDIR) return lines;
     return std::nullopt;
   }
-  std::string content;
-  char buffer[65536];
-  bool failed = false;
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) { failed = true; break; }
-    if (n == 0) break;
-    content.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  if (failed) return std::nullopt;
   std::size_t start = 0;
   while (start < content.size()) {
     std::size_t end = content.find_first_of("\r\n", start);
@@ -104,13 +95,23 @@ bool SectionHeader(const std::string& line, std::string& name) {
   return true;
 }
 
-// "key=value"; comment lines (';') and lines without '=' or without a key are not keys.
+// A value as a read gives it: without the blanks around it, and without one
+// pair of matching quotes ('...' or "...") around the whole of it.
+std::string ReadValue(const std::string& text) {
+  std::string value = Trim(text);
+  if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+    value = value.substr(1, value.size() - 2);
+  return value;
+}
+
+// "key=value"; comment lines (';') and lines without '=' or without a key are
+// not keys.  The value is the text after the '=' as a read gives it.
 bool KeyLine(const std::string& line, std::string& key, std::string* value = nullptr) {
   std::size_t eq = line.find('=');
   if (eq == std::string::npos) return false;
   key = Trim(line.substr(0, eq));
   if (key.empty() || key[0] == ';' || key[0] == '[') return false;
-  if (value) *value = line.substr(eq + 1);
+  if (value) *value = ReadValue(line.substr(eq + 1));
   return true;
 }
 

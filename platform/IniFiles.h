@@ -2,8 +2,11 @@
 //
 // The rules are those of the classic private-profile files:
 // - section and key names are compared without regard to letter case;
-// - values are raw: the text after the first '=' of the line, taken as it
-//   stands (no escapes, no quoting, no trimming);
+// - a value is the text after the first '=' of the line, without escapes; a
+//   read drops the blanks (spaces and tabs) around it and one pair of
+//   matching quotes ('...' or "...") around the whole of it, so that a hand
+//   edit of "Album1 = "/home/u/My Album.qal"" reads as the path; a write
+//   stores the value as it is given;
 // - the first section of a name, and in it the first key of a name, counts;
 // - a write creates or replaces one key and keeps every other line of the
 //   file as it stands; lines end in CR LF; texts are in the ANSI code page.

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace glimmerand {
@@ -21,19 +23,25 @@ std::function<void(const TJpegDecodeInfo&)>& Observer() {
   return observer;
 }
 
-// libjpeg's own working memory for one picture: a progressive file keeps all
-// its coefficients, 6 bytes a pixel for full-resolution colour.  Beyond this
-// the decode fails instead of exhausting memory.
-long CodecMemory(std::int64_t pixelBudget) {
-  constexpr std::int64_t most = std::int64_t{1} << 30;
-  return static_cast<long>(std::min(most, pixelBudget * 6));
-}
-
-// The most scans a progressive file may have.  Each scan is a pass over the
-// whole picture, and a scan costs a few bytes: a small file of thousands of
-// scans would keep the program busy for minutes.  Ordinary files have about
+// The most scans a progressive file may have.  Ordinary files have about
 // ten.
 constexpr int MaxScans = 500;
+
+// The work of a decode, counted in blocks passed over by the scans of the
+// file.  A scan is a pass over the blocks of its components, and a scan of
+// nothing but empty blocks costs a few bytes whatever their number, so a
+// small file of many scans over a huge picture would keep the program busy
+// for minutes; the file's size must justify the work.  A refinement scan
+// looks at every coefficient of its band in every block it passes, which
+// counts as one more block for each eight coefficients.  Every file may do the
+// floor's work, far more than any ordinary file of its size needs (about five
+// passes over its blocks); beyond it, so many blocks per byte of the file.
+constexpr std::int64_t WorkFloor = std::int64_t{1} << 24;
+constexpr std::int64_t WorkPerByte = 16;
+
+std::int64_t WorkBudget(std::int64_t fileBytes) {
+  return std::max(WorkFloor, std::min(fileBytes, std::int64_t{1} << 40) * WorkPerByte);
+}
 
 // libjpeg reports errors through these; they return to the setjmp point of the
 // job that runs, so that no C++ exception ever crosses the C library.
@@ -101,9 +109,48 @@ void SkipInputData(j_decompress_ptr cinfo, long count) {
   src->bytes_in_buffer -= static_cast<std::size_t>(count);
 }
 
-void LimitScans(j_common_ptr cinfo) {
-  if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > MaxScans)
-    ERREXIT(cinfo, JERR_BAD_PROGRESSION);
+// Counts the work of each scan as it starts, before its data is decoded, and
+// ends the decode when the file's work budget or the scan limit is passed.
+struct WorkMonitor {
+  jpeg_progress_mgr Pub;
+  std::int64_t Budget = 0;
+  std::int64_t Done = 0;
+  int CountedScan = 0;
+};
+
+void LimitWork(j_common_ptr common) {
+  auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+  auto* monitor = reinterpret_cast<WorkMonitor*>(cinfo->progress);
+  if (cinfo->input_scan_number > MaxScans) ERREXIT(cinfo, JERR_BAD_PROGRESSION);
+  if (cinfo->input_scan_number == monitor->CountedScan || cinfo->comps_in_scan <= 0) return;
+  monitor->CountedScan = cinfo->input_scan_number;
+  std::int64_t blocks = 0;
+  if (cinfo->comps_in_scan == 1) {
+    const jpeg_component_info* component = cinfo->cur_comp_info[0];
+    blocks = static_cast<std::int64_t>(component->width_in_blocks) * component->height_in_blocks;
+  } else {
+    blocks = static_cast<std::int64_t>(cinfo->MCUs_per_row) * cinfo->MCU_rows_in_scan *
+             cinfo->blocks_in_MCU;
+  }
+  const std::int64_t perBlock =
+      cinfo->progressive_mode && cinfo->Ah != 0 ? 1 + (cinfo->Se - cinfo->Ss + 1) / 8 : 1;
+  monitor->Done += blocks * perBlock;
+  if (monitor->Done > monitor->Budget) ERREXIT(cinfo, JERR_BAD_PROGRESSION);
+}
+
+// The memory that libjpeg keeps for the coefficients of every block until
+// the last scan, in a file of several scans (JPEG_MAX_DIMENSION keeps the
+// product far from overflowing): 64 coefficients of 2 bytes a block.
+std::int64_t CoefficientBytes(j_decompress_ptr cinfo) {
+  if (!cinfo->progressive_mode && cinfo->comps_in_scan >= cinfo->num_components) return 0;
+  std::int64_t blocks = 0;
+  for (int c = 0; c < cinfo->num_components; ++c) {
+    const jpeg_component_info& component = cinfo->comp_info[c];
+    const std::int64_t h = component.h_samp_factor, v = component.v_samp_factor;
+    blocks += (component.width_in_blocks + h - 1) / h * h *
+              ((component.height_in_blocks + v - 1) / v * v);
+  }
+  return blocks * static_cast<std::int64_t>(sizeof(JBLOCK));
 }
 
 // Everything one decode needs lives here, in memory owned by the caller, so
@@ -112,10 +159,12 @@ struct DecodeJob {
   jpeg_decompress_struct Info;
   ErrorManager Error;
   FileSource Source;
-  jpeg_progress_mgr Progress{};
+  WorkMonitor Progress{};
   int CoverWidth = 0;
   int CoverHeight = 0;
+  std::int64_t MaxImagePixels = 0;  // the most pixels of the picture itself, whatever the scale
   std::int64_t PixelBudget = 0;  // the most pixels decoded, from the file's size
+  std::int64_t MemoryBudget = 0;  // all the memory of the decode, from the file's size
   QImage* Output = nullptr;
   int ErrorCode = 0;
 };
@@ -141,7 +190,6 @@ bool RunDecode(DecodeJob& job) {
     return false;
   }
   jpeg_create_decompress(cinfo);
-  cinfo->mem->max_memory_to_use = CodecMemory(job.PixelBudget);
   job.Source.Pub.init_source = InitSource;
   job.Source.Pub.fill_input_buffer = FillInputBuffer;
   job.Source.Pub.skip_input_data = SkipInputData;
@@ -150,10 +198,12 @@ bool RunDecode(DecodeJob& job) {
   job.Source.Pub.bytes_in_buffer = 0;
   job.Source.Pub.next_input_byte = nullptr;
   cinfo->src = &job.Source.Pub;
-  job.Progress.progress_monitor = LimitScans;
-  cinfo->progress = &job.Progress;
+  job.Progress.Pub.progress_monitor = LimitWork;
+  cinfo->progress = &job.Progress.Pub;
 
   jpeg_read_header(cinfo, TRUE);
+  if (static_cast<std::int64_t>(cinfo->image_width) * cinfo->image_height > job.MaxImagePixels)
+    ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, 0);
   const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
   cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
   cinfo->scale_denom = 8;
@@ -170,6 +220,12 @@ bool RunDecode(DecodeJob& job) {
   jpeg_calc_output_dimensions(cinfo);
   const std::int64_t pixels = static_cast<std::int64_t>(cinfo->output_width) * cinfo->output_height;
   if (pixels <= 0 || pixels > job.PixelBudget) ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, 0);
+  // The picture made here and libjpeg's own memory, its coefficients above
+  // all, share the decode's memory budget.
+  const std::int64_t pictureBytes = pixels * 4;
+  if (pictureBytes + CoefficientBytes(cinfo) > job.MemoryBudget)
+    ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, 0);
+  cinfo->mem->max_memory_to_use = static_cast<long>(job.MemoryBudget - pictureBytes);
   *job.Output = QImage(static_cast<int>(cinfo->output_width), static_cast<int>(cinfo->output_height),
                        QImage::Format_RGB32);
   if (job.Output->isNull()) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
@@ -194,14 +250,18 @@ bool RunDecode(DecodeJob& job) {
   return true;
 }
 
-QImage Decode(const std::string& fileName, int coverWidth, int coverHeight) {
+QImage Decode(const std::string& fileName, int coverWidth, int coverHeight,
+              std::int64_t maxPixels) {
   TFileStream stream(fileName, TFileStream::fmOpenRead);
   auto job = std::make_unique<DecodeJob>();
   QImage image;
   job->Source.Stream = &stream;
   job->CoverWidth = coverWidth;
   job->CoverHeight = coverHeight;
+  job->MaxImagePixels = maxPixels;
   job->PixelBudget = PixelBudget(JpegPixelBudget, stream.Size());
+  job->MemoryBudget = DecodeMemoryBudget(stream.Size());
+  job->Progress.Budget = WorkBudget(stream.Size());
   job->Output = &image;
   if (!RunDecode(*job)) throw EJPEG(msg::JpegError(job->ErrorCode));
   if (const auto& observer = Observer()) {
@@ -295,13 +355,16 @@ void SetJpegDecodeObserver(std::function<void(const TJpegDecodeInfo&)> observer)
   Observer() = std::move(observer);
 }
 
-QImage DecodeJpegFile(const std::string& fileName) { return Decode(fileName, 0, 0); }
-
-QImage DecodeJpegFileToCover(const std::string& fileName, int coverWidth, int coverHeight) {
-  return Decode(fileName, coverWidth, coverHeight);
+QImage DecodeJpegFile(const std::string& fileName, std::int64_t maxPixels) {
+  return Decode(fileName, 0, 0, maxPixels);
 }
 
-void EncodeJpegFile(const QImage& image, const std::string& fileName, int quality) {
+QImage DecodeJpegFileToCover(const std::string& fileName, int coverWidth, int coverHeight) {
+  // Only the reduced picture counts against the pixel budget.
+  return Decode(fileName, coverWidth, coverHeight, std::numeric_limits<std::int64_t>::max());
+}
+
+std::string EncodeJpeg(const QImage& image, int quality) {
   if (image.isNull() || image.width() <= 0 || image.height() <= 0)
     throw EJPEG(msg::JpegError(JERR_EMPTY_IMAGE));
   const QImage input = image.convertToFormat(QImage::Format_RGB32);
@@ -311,10 +374,18 @@ void EncodeJpegFile(const QImage& image, const std::string& fileName, int qualit
   const bool encoded = RunEncode(*job);
   std::unique_ptr<unsigned char, decltype(&std::free)> buffer(job->Destination.Data, &std::free);
   if (!encoded) throw EJPEG(msg::JpegError(job->ErrorCode));
+  return std::string(reinterpret_cast<const char*>(buffer.get()), job->Destination.Size);
+}
+
+void WriteJpegFile(const std::string& fileName, const std::string& bytes) {
+  TFileStream stream(fileName, TFileStream::fmCreate, TFileStream::TLinkAtName::Replace);
+  const auto size = static_cast<std::int64_t>(bytes.size());
+  if (stream.Write(bytes.data(), size) != size || !stream.Close()) throw EWriteError(msg::StreamWrite);
+}
+
+void EncodeJpegFile(const QImage& image, const std::string& fileName, int quality) {
   // The file is created only once the picture is encoded.
-  TFileStream stream(fileName, TFileStream::fmCreate);
-  const auto size = static_cast<std::int64_t>(job->Destination.Size);
-  if (stream.Write(buffer.get(), size) != size || !stream.Close()) throw EWriteError(msg::StreamWrite);
+  WriteJpegFile(fileName, EncodeJpeg(image, quality));
 }
 
 // TJPEGImage
@@ -326,8 +397,8 @@ std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
   return copy;
 }
 
-void TJPEGImage::LoadFromFile(const std::string& fileName) {
-  Image = DecodeJpegFile(fileName);
+void TJPEGImage::LoadFromFile(const std::string& fileName, std::int64_t maxPixels) {
+  Image = DecodeJpegFile(fileName, maxPixels);
   Changed();
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Graphics.h"
+#include "PictureLimits.h"
 
 #include <functional>
 #include <string>
@@ -26,12 +27,19 @@ struct TJpegDecodeInfo {
 // and tests; the program sets none.
 void SetJpegDecodeObserver(std::function<void(const TJpegDecodeInfo&)> observer);
 
-// The whole file at full size.
-QImage DecodeJpegFile(const std::string& fileName);
+// The whole file at full size.  A picture of more than maxPixels pixels is
+// refused at its header, before any of it is decoded (JERR_IMAGE_TOO_BIG).
+QImage DecodeJpegFile(const std::string& fileName, std::int64_t maxPixels = MaxPicturePixels);
 // The whole file at the smallest scale of 1/8, 2/8 ... 8/8 whose result is at
 // least coverWidth x coverHeight (full size when none is).
 QImage DecodeJpegFileToCover(const std::string& fileName, int coverWidth, int coverHeight);
-// Encodes the image and writes it to fileName (created or overwritten).
+// The image encoded as the bytes of a JPEG file.
+std::string EncodeJpeg(const QImage& image, int quality = 90);
+// Writes the bytes to fileName (created or overwritten).  The files written
+// so are the program's own, so a symbolic link at that name is replaced by
+// the file rather than written through.
+void WriteJpegFile(const std::string& fileName, const std::string& bytes);
+// Encodes the image and only then writes it to fileName (WriteJpegFile).
 void EncodeJpegFile(const QImage& image, const std::string& fileName, int quality = 90);
 
 // A JPEG picture, as an image control's picture holds it.
@@ -44,7 +52,8 @@ public:
   std::unique_ptr<TGraphic> Clone() const override;
   QImage Pixels() const override { return Image; }
 
-  void LoadFromFile(const std::string& fileName);
+  // DecodeJpegFile: a picture of more than maxPixels pixels is refused.
+  void LoadFromFile(const std::string& fileName, std::int64_t maxPixels = MaxPicturePixels);
   // For a picture to be shown at about width x height: decodes at a reduced
   // scale that still covers that size (DecodeJpegFileToCover).
   void LoadFromFileToCover(const std::string& fileName, int width, int height);

@@ -34,7 +34,7 @@ char DateSeparator() { return SeparatorOf(QLocale().dateFormat(QLocale::ShortFor
 char TimeSeparator() { return SeparatorOf(QLocale().timeFormat(QLocale::ShortFormat), true, ':'); }
 
 std::string LongMonthName(int month) {
-  return QStringToAnsi(QLocale().monthName(month, QLocale::LongFormat));
+  return QStringToAnsi(QLocale().standaloneMonthName(month, QLocale::LongFormat));
 }
 
 }  // namespace glimmerand

@@ -13,7 +13,8 @@ char DateSeparator();
 // that follows the hour in the locale's short time format and is no letter,
 // digit or blank, ':' when there is none.
 char TimeSeparator();
-// The locale's long name of the month 1 to 12, in the ANSI code page.
+// The locale's long name of the month 1 to 12 as it stands alone (Finnish
+// "joulukuu", not "joulukuuta" as inside a date), in the ANSI code page.
 std::string LongMonthName(int month);
 
 }  // namespace glimmerand

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,6 +20,11 @@ std::string ExecutableDirectoryNative() {
   std::string path(buffer.data(), static_cast<std::size_t>(n));
   auto slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool IsFile(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 struct Module {
@@ -45,14 +51,16 @@ const Module& TheModule() {
 
 }  // namespace
 
-std::string NViewLibPath() {
-  std::string dir = ExecutableDirectoryNative();
+std::string NViewLibPath() { return NViewLibPathIn(ExecutableDirectoryNative()); }
+
+std::string NViewLibPathIn(std::string dir) {
   if (dir.empty()) return std::string();
-  if (::access((dir + NViewLibFileName).c_str(), F_OK) == 0) return dir + NViewLibFileName;
+  if (dir.back() != '/') dir += '/';
+  if (IsFile(dir + NViewLibFileName)) return dir + NViewLibFileName;
   std::string found;
   if (DIR* d = ::opendir(dir.c_str())) {
     while (dirent* entry = ::readdir(d)) {
-      if (::strcasecmp(entry->d_name, NViewLibFileName) == 0) {
+      if (::strcasecmp(entry->d_name, NViewLibFileName) == 0 && IsFile(dir + entry->d_name)) {
         found = dir + entry->d_name;
         break;
       }

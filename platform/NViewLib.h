@@ -14,6 +14,9 @@ inline constexpr const char* NViewLibFileName = "NViewLib.Dll";
 // The full native path of the module beside the executable (the name matched without
 // regard to letter case), or "" when there is none.
 std::string NViewLibPath();
+// The same in the native directory dir: the file (not a directory) of that
+// name, matched without regard to letter case; "" when there is none.
+std::string NViewLibPathIn(std::string dir);
 
 // Decodes the picture file fileName (ANSI).  0 when nothing was decoded, also
 // when the module is missing or cannot be loaded.

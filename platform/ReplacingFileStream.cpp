@@ -9,28 +9,65 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace glimmerand {
 
 namespace {
 
+// The directory of a native file name ("." for a bare name) and the name in it.
+std::string DirectoryOf(const std::string& nativeFileName) {
+  std::string::size_type slash = nativeFileName.rfind('/');
+  return slash == std::string::npos ? std::string(".")
+         : slash == 0               ? std::string("/")
+                                    : nativeFileName.substr(0, slash);
+}
+
+std::string NameOf(const std::string& nativeFileName) {
+  std::string::size_type slash = nativeFileName.rfind('/');
+  return slash == std::string::npos ? nativeFileName : nativeFileName.substr(slash + 1);
+}
+
 // Forces a directory entry that was just changed onto the disk.  Some file
 // systems refuse this for directories; the file itself is on the disk then,
 // so a refusal is not a failure of the save.
 void SyncDirectory(const std::string& nativeFileName) {
-  std::string::size_type slash = nativeFileName.rfind('/');
-  std::string dir = slash == std::string::npos ? std::string(".")
-                    : slash == 0               ? std::string("/")
-                                               : nativeFileName.substr(0, slash);
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = ::open(DirectoryOf(nativeFileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
-// Whether name is that of a new file that a stream for the file named base
-// writes: base + ".saving-" + a process number + "-" + a number.
+// What the names of the new files for the file named name (in dir) begin
+// with, before ".saving-": the name itself.  When a new file's name would then
+// be longer than the longest name the directory takes, as much of the name as
+// leaves room, then "~" and 16 hexadecimal digits of a hash of the whole name,
+// so that the new files of two long names that begin alike are never taken
+// for each other's.
+std::string NewFileBase(const std::string& dir, const std::string& name) {
+  long longest = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  if (longest <= 0) longest = NAME_MAX;
+  // ".saving-", a process number, "-" and a number below 1000, with room to spare.
+  constexpr std::size_t suffix = 8 + 10 + 1 + 4;
+  constexpr std::size_t hash = 1 + 16;
+  const auto limit = static_cast<std::size_t>(longest);
+  if (name.size() + suffix <= limit) return name;
+  std::size_t keep = limit > suffix + hash ? limit - suffix - hash : 0;
+  // Not in the middle of a UTF-8 character.
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  std::uint64_t fnv = 0xCBF29CE484222325ull;  // FNV-1a
+  for (unsigned char c : name) fnv = (fnv ^ c) * 0x100000001B3ull;
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(fnv));
+  return name.substr(0, keep) + "~" + digits;
+}
+
+// Whether name is that of a new file that a stream for a file whose new
+// files begin with base writes: base + ".saving-" + a process number + "-" +
+// a number.
 bool IsNewFileName(const std::string& name, const std::string& base) {
   const std::string prefix = base + ".saving-";
   if (name.compare(0, prefix.size(), prefix) != 0) return false;
@@ -49,11 +86,8 @@ bool IsNewFileName(const std::string& name, const std::string& base) {
 // and stays.  Runs while the existing file is held, so no other save of it
 // starts meanwhile.
 void RemoveLeftoverNewFiles(const std::string& nativeFileName) {
-  std::string::size_type slash = nativeFileName.rfind('/');
-  std::string dir = slash == std::string::npos ? std::string(".")
-                    : slash == 0               ? std::string("/")
-                                               : nativeFileName.substr(0, slash);
-  std::string base = slash == std::string::npos ? nativeFileName : nativeFileName.substr(slash + 1);
+  const std::string dir = DirectoryOf(nativeFileName);
+  const std::string base = NewFileBase(dir, NameOf(nativeFileName));
   DIR* d = ::opendir(dir.c_str());
   if (!d) return;
   while (dirent* entry = ::readdir(d)) {
@@ -103,7 +137,11 @@ TReplacingFileStream::TReplacingFileStream(const std::string& fileName) : Name(f
     RemoveLeftoverNewFiles(NativeName);
   }
 
-  const std::string prefix = NativeName + ".saving-" + std::to_string(::getpid()) + "-";
+  // Beside the file, named after it (shortened when its name is long).
+  const std::string name = NameOf(NativeName);
+  const std::string prefix = NativeName.substr(0, NativeName.size() - name.size()) +
+                             NewFileBase(DirectoryOf(NativeName), name) + ".saving-" +
+                             std::to_string(::getpid()) + "-";
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
     std::string candidate = prefix + std::to_string(attempt);

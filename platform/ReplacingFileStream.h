@@ -6,7 +6,9 @@
 // without a successful Commit removes the new file and leaves the old one as
 // it was.
 //
-// The new file is named after the file: "<name>.saving-<process>-<n>", and
+// The new file is named after the file: "<name>.saving-<process>-<n>" (when
+// that would be too long for the directory, <name> is cut short and ends in
+// "~" and a hash of the whole name, so the new file's name always fits), and
 // held locked while it is written.  A process killed while it saves leaves
 // its new file behind; the next save of that file removes every such file
 // that no process holds.

@@ -1,5 +1,6 @@
 #include "Streams.h"
 
+#include "RegularFiles.h"
 #include "SysUtils.h"
 
 #include <fcntl.h>
@@ -29,7 +30,26 @@ std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
   return count;
 }
 
-TFileStream::TFileStream(const std::string& fileName, Mode mode) : Name(fileName) {
+namespace {
+
+// Opens the name without following a link at it; a link standing there is
+// removed and the open tried again (a few times, should links keep coming).
+int OpenReplacingLink(const char* native, int flags) {
+  for (int attempt = 0;; ++attempt) {
+    const int fd = ::open(native, flags | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != ELOOP || attempt == 3) return fd;
+    struct stat st;
+    if (::lstat(native, &st) != 0 || !S_ISLNK(st.st_mode)) {
+      errno = ELOOP;
+      return -1;
+    }
+    if (::unlink(native) != 0 && errno != ENOENT) return -1;
+  }
+}
+
+}  // namespace
+
+TFileStream::TFileStream(const std::string& fileName, Mode mode, TLinkAtName link) : Name(fileName) {
   // O_NONBLOCK keeps a named pipe or a device from blocking the open; it is
   // switched off again once the file is known not to be a directory.
   int flags = O_CLOEXEC | O_NONBLOCK;
@@ -39,13 +59,15 @@ TFileStream::TFileStream(const std::string& fileName, Mode mode) : Name(fileName
     case fmOpenRead: flags |= O_RDONLY; break;
     case fmOpenWrite: flags |= O_WRONLY; break;
   }
+  const bool creating = mode == fmCreate || mode == fmRewrite;
   auto fail = [&](const std::string& reason) {
-    if (mode == fmCreate || mode == fmRewrite) throw EFCreateError(msg::CannotCreateFile(fileName, reason));
+    if (creating) throw EFCreateError(msg::CannotCreateFile(fileName, reason));
     throw EFOpenError(msg::CannotOpenFile(fileName, reason));
   };
   if (fileName.empty()) fail(SysErrorMessage(ENOENT));
   std::string native = NativeFileName(fileName);
-  Fd = ::open(native.c_str(), flags, 0666);
+  Fd = creating && link == TLinkAtName::Replace ? OpenReplacingLink(native.c_str(), flags)
+                                                : ::open(native.c_str(), flags, 0666);
   if (Fd < 0) fail(SysErrorMessage(errno));
   struct stat st;
   if (::fstat(Fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -68,6 +90,7 @@ TFileStream::TFileStream(const std::string& fileName, Mode mode) : Name(fileName
     fail(SysErrorMessage(error));
   }
   Rewriting = mode == fmRewrite;
+  if (mode == fmOpenRead) ReadLimit = ReadableSize(Fd);
 }
 
 std::unique_ptr<TFileStream> TFileStream::Adopt(const std::string& fileName, int fd) {
@@ -77,14 +100,9 @@ std::unique_ptr<TFileStream> TFileStream::Adopt(const std::string& fileName, int
 TFileStream::~TFileStream() { Close(); }
 
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
-  std::int64_t done = 0;
-  auto* p = static_cast<char*>(buffer);
-  while (Fd >= 0 && done < count) {
-    ssize_t n = ::read(Fd, p + done, static_cast<size_t>(count - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += n;
-  }
+  if (ReadLimit >= 0) count = std::min(count, ReadLimit - Pos);
+  if (Fd < 0 || count <= 0) return 0;
+  const std::int64_t done = ReadFully(Fd, buffer, count);
   Pos += done;
   return done;
 }
@@ -109,7 +127,16 @@ std::int64_t TFileStream::Seek(std::int64_t offset) {
   return Pos;
 }
 
+void TFileStream::SkipHole() {
+  if (Fd < 0 || ReadLimit < 0 || Pos >= ReadLimit) return;
+  off_t data = ::lseek(Fd, static_cast<off_t>(Pos), SEEK_DATA);
+  // ENXIO: only a hole follows; other failures (no such support) skip nothing.
+  if (data < 0 && errno != ENXIO) return;
+  Seek(data < 0 || data > ReadLimit ? ReadLimit : data);
+}
+
 std::int64_t TFileStream::Size() const {
+  if (ReadLimit >= 0) return ReadLimit;
   struct stat st;
   if (Fd < 0 || ::fstat(Fd, &st) != 0) return 0;
   return st.st_size;

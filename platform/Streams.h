@@ -3,7 +3,9 @@
 // A file is opened for reading or writing and held without sharing while it is open:
 // another process of this program that tries to open it fails as it would on
 // a sharing violation.  Reads and writes go straight to the file; the value
-// writer and reader buffer in front of it.
+// writer and reader buffer in front of it.  A file opened for reading reads as
+// RegularFiles.h says: a regular file up to the size it had when it was
+// opened, anything else (a named pipe, a device) as empty.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +50,7 @@ class TFileStream : public TStream {
 public:
   enum Mode {
     fmCreate,     // create or truncate, for writing
-    fmOpenRead,   // an existing file, read only
+    fmOpenRead,   // an existing file, read only; Size() is what can be read of it
     fmOpenWrite,  // an existing file, write only
     // Create or rewrite, for writing: what the file held beyond the end of
     // what is written is cut off when it is closed, so that it ends as one
@@ -59,8 +61,14 @@ public:
     fmRewrite,
   };
 
+  // What creating (fmCreate, fmRewrite) does with a symbolic link that stands
+  // at the file's own name: write into the file it points to, or remove the
+  // link and create the file in its place.  Links among the directories of
+  // the path are followed either way.
+  enum class TLinkAtName { Follow, Replace };
+
   // Fails with EFCreateError (fmCreate, fmRewrite) or EFOpenError "Cannot open file "%s". %s".
-  TFileStream(const std::string& fileName, Mode mode);
+  TFileStream(const std::string& fileName, Mode mode, TLinkAtName link = TLinkAtName::Follow);
   // A stream over a descriptor opened elsewhere, which it closes.
   static std::unique_ptr<TFileStream> Adopt(const std::string& fileName, int fd);
   ~TFileStream() override;
@@ -70,6 +78,11 @@ public:
   std::int64_t Position() const override { return Pos; }
   std::int64_t Size() const override;
   std::int64_t Seek(std::int64_t offset);  // from the start of the file
+  // Reading: moves past a hole that starts at the position (bytes that read
+  // as zeros and take no room on the disk) to the data after it, or to the
+  // end of what may be read; for a reader that would pass over those zeros
+  // anyway, so that a sparse file of any size takes no time.
+  void SkipHole();
 
   // Forces what was written onto the disk; false when the system reports a failure.
   bool Flush();
@@ -88,6 +101,7 @@ private:
   std::int64_t Pos = 0;
   bool Rewriting = false;
   std::int64_t End = 0;  // fmRewrite: the end of what was written
+  std::int64_t ReadLimit = -1;  // fmOpenRead: the bytes that may be read
 };
 
 }  // namespace glimmerand

@@ -16,7 +16,9 @@ namespace glimmerand {
 class TTextFileWriter {
 public:
   // Creates the file or rewrites it: it ends where the writing ends, also
-  // when a write fails (TFileStream::fmRewrite).
+  // when a write fails (TFileStream::fmRewrite).  The files written so are
+  // the program's own (pages, indexes), so a symbolic link at that name is
+  // replaced by the file rather than written through.
   explicit TTextFileWriter(const std::string& fileName);
   // Closes the file without reporting; Close reports.
   ~TTextFileWriter();
@@ -52,15 +54,22 @@ public:
   // The rest of the current line, of any length, without its line end (CR LF,
   // LF or CR); "" at the end of the file.
   std::string ReadLine();
+  // The same into line, for a reader that has no use for a line longer than
+  // maxLength bytes: such a line is passed over without being kept, and the
+  // result is false with line empty.
+  bool ReadLine(std::string& line, std::size_t maxLength);
   void Close() { File.reset(); }
 
 private:
-  // The next byte without taking it; -1 at the end of the file.
-  int Peek();
+  // The next byte without taking it; -1 at the end of the file.  A reader
+  // that is skipping (blanks before a number, a line it does not keep) passes
+  // over a hole of the file, whose zeros it would skip anyway.
+  int Peek(bool skipping = false);
   void SkipLineEnd();
   // Passes over the rest of the line and its line end, appending the text to
-  // line when one is given.
-  void PassLine(std::string* line);
+  // line when one is given, as long as it holds no more than maxLength bytes;
+  // beyond that it is emptied and *tooLong set.
+  void PassLine(std::string* line, std::size_t maxLength, bool* tooLong);
 
   std::unique_ptr<TFileStream> File;
   std::string Buffer;

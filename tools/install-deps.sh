@@ -10,7 +10,7 @@ packages=(
   libgraphicsmagick++1-dev graphicsmagick
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool imagemagick fonts-dejavu-core
+  xvfb xauth xdotool imagemagick libx11-dev fonts-dejavu-core
   chromium
   "$@"
 )

@@ -96,21 +96,20 @@ Tfm_PhotoWindow::Tfm_PhotoWindow(QWidget* owner, const std::string& iniSection)
 }
 
 Tfm_PhotoWindow::~Tfm_PhotoWindow() {
-  // A window that never had a place on the screen leaves the saved one.
-  if (HasPosition) {
-    try {
-      WritePosition();
-    } catch (const std::exception& error) {
-      ShowException(error);
-    } catch (...) {
-      ShowUnknownException();
-    }
-  }
+  // A window that never had a place on the screen writes back the position
+  // it read, so the saved one stays.  An error is shown, and the clean-up
+  // goes on.
+  HandleEvent([this] {
+    if (HasPosition) WritePosition();
+    else WritePosition(SavedLeft, SavedTop);
+  });
 }
 
-void Tfm_PhotoWindow::WritePosition() {
-  IniFile->WriteInteger(IniSection, KeyLeft, Left());
-  IniFile->WriteInteger(IniSection, KeyTop, Top());
+void Tfm_PhotoWindow::WritePosition() { WritePosition(Left(), Top()); }
+
+void Tfm_PhotoWindow::WritePosition(int left, int top) {
+  IniFile->WriteInteger(IniSection, KeyLeft, left);
+  IniFile->WriteInteger(IniSection, KeyTop, top);
 }
 
 void Tfm_PhotoWindow::showEvent(QShowEvent* event) {

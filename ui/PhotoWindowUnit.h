@@ -80,6 +80,7 @@ protected:
 
 private:
   void WritePosition();
+  void WritePosition(int left, int top);
 
   bool ShownBefore = false;   // centred at its first showing
   bool HasPosition = false;   // shown, or placed at its saved position

@@ -20,7 +20,9 @@
 #include <QTime>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <unordered_map>
 #include <utility>
@@ -67,19 +69,27 @@ void WriteSpanEnd(TTextFileWriter& f) {
 
 // A path as the target of a link or a picture.  Characters that would end the
 // attribute or make the browser read the rest of the path as a query, a
-// fragment, an escape or a character reference are percent-encoded, so that
-// the link reaches the file of that name; everything else stays as it is.
+// fragment, an escape or a character reference are percent-encoded, and so
+// are those that the browser would drop or read otherwise: control characters
+// (a tab or a line end is removed from a link), the backslash (read as '/',
+// while here it belongs to the file's name) and a blank at either end (cut
+// off).  So the link reaches the file of that name; everything else stays as
+// it is.
 std::string LinkOf(const std::string& path) {
+  static const char Hex[] = "0123456789ABCDEF";
   std::string link;
   link.reserve(path.size());
-  for (char c : path) {
-    switch (c) {
-      case '%': link += "%25"; break;
-      case '#': link += "%23"; break;
-      case '?': link += "%3F"; break;
-      case '"': link += "%22"; break;
-      case '&': link += "%26"; break;
-      default: link += c;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const auto c = static_cast<unsigned char>(path[i]);
+    const bool atAnEnd = i == 0 || i + 1 == path.size();
+    const bool encoded = c < 0x20 || c == '%' || c == '#' || c == '?' || c == '"' || c == '&' || c == '\\' ||
+                         (c == ' ' && atAnEnd);
+    if (encoded) {
+      link += '%';
+      link += Hex[c >> 4];
+      link += Hex[c & 0x0F];
+    } else {
+      link += static_cast<char>(c);
     }
   }
   return link;
@@ -101,11 +111,25 @@ std::string TwoDigits(int value) {
   return buffer;
 }
 
-// Clears read-only and the like, so that the file can be replaced.
+// Clears read-only and the like, so that the file can be replaced.  A link
+// at the name is left alone: the file it points to is not ours to change.
 void MakeWritable(const std::string& fileName) {
   const std::string native = NativeFileName(fileName);
   struct stat st;
-  if (::stat(native.c_str(), &st) == 0) ::chmod(native.c_str(), (st.st_mode & 07777) | S_IWUSR);
+  if (::lstat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    ::chmod(native.c_str(), (st.st_mode & 07777) | S_IWUSR);
+}
+
+// Whether the file system can hold a file of this path: its name within the
+// directory's limit and the whole path within the system's, counted in the
+// bytes of the native name.
+bool NameFits(const std::string& path) {
+  const std::string native = NativeFileName(path);
+  const std::size_t slash = native.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+  const std::size_t nameLength = slash == std::string::npos ? native.size() : native.size() - slash - 1;
+  const long limit = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  return nameLength <= static_cast<std::size_t>(limit > 0 ? limit : NAME_MAX) && native.size() < PATH_MAX;
 }
 
 }  // namespace
@@ -245,6 +269,8 @@ void THTMLGenerator::SetEditText(QLineEdit* edit, const std::string& text) {
 std::vector<std::string> THTMLGenerator::Generate() {
   LookupIndex.reset();
   LoadedAlbums->FreeAll();
+  Reports.clear();
+  ReportedPhotos.clear();
   std::vector<std::string> notFound;
 
   for (const std::string& path : Albums) {
@@ -287,6 +313,7 @@ std::vector<std::string> THTMLGenerator::Generate() {
       throw;
     }
     Screen().SetCursor(crArrow);
+    notFound.insert(notFound.end(), Reports.begin(), Reports.end());
   } else {
     ShowMessage(std::string("Cannot create subdirectory ") + IndexDirName + PathDelim + " in " +
                 StartPageDirectory + ".");
@@ -378,7 +405,7 @@ void THTMLGenerator::WriteMainIndex(std::string& mainIndexPath) {
     const std::string plural = std::string(IndexGroupNames[g]) + "s";
     const std::string groupFile = "GL2003_" + plural + ".htm";
     SetEditText(IndexGroupEdit, IndexGroupNames[g]);
-    f.WriteLine("  <a href=\"" + LinkOf(ToForwardSlashes(groupFile)) + "\">" + plural + "</a><br><br>");
+    f.WriteLine("  <a href=\"" + LinkOf(groupFile) + "\">" + plural + "</a><br><br>");
     std::vector<std::string> items = GetGroupItems(group);
     WriteGroupPage(mainIndexPath, group, indexDir + groupFile, items);
   }
@@ -399,7 +426,7 @@ void THTMLGenerator::WriteGroupPage(const std::string& mainIndexPath, std::uint8
   WriteIndexHead(f, name);
   f.WriteLine("  <body bgcolor=\"#FFFFFF\">");
   f.WriteLine("    <span class=\"gltext\">");
-  f.WriteLine("      <a href=\"" + LinkOf(ToForwardSlashes(mainIndexName)) + "\">Main index</a><br><br>");
+  f.WriteLine("      <a href=\"" + LinkOf(mainIndexName) + "\">Main index</a><br><br>");
   f.WriteLine("      " + name);
   f.WriteLine("    <br><br>");
 
@@ -408,7 +435,7 @@ void THTMLGenerator::WriteGroupPage(const std::string& mainIndexPath, std::uint8
     SetEditText(IndexItemEdit, item);
     const std::string itemName = ItemNameOf(group, item);
     const std::string itemFile = ItemFileName(itemName);
-    f.WriteLine("<a href=\"" + LinkOf(ToForwardSlashes(itemFile)) + "\">" + itemName + "</a><br>");
+    f.WriteLine("<a href=\"" + LinkOf(itemFile) + "\">" + itemName + "</a><br>");
     std::vector<std::string> photos = GetItemPhotos(group, item);
     SetEditText(ToDoEdit, IntToStr(static_cast<std::int64_t>(photos.size())));
     WriteItemBanner(mainIndexName, groupPagePath, indexDir + itemFile, itemName, group, photos);
@@ -429,9 +456,9 @@ void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName, const std
   WriteIndexHead(f, "PhotoBanner for " + itemName);
   f.WriteLine("  <body>");
   f.WriteLine("    <span class=\"gltext\">");
-  f.WriteLine("     <a href=\"" + LinkOf(ToForwardSlashes(StripDrive(groupPagePath))) + "\">Back to " +
+  f.WriteLine("     <a href=\"" + LinkOf(StripDrive(groupPagePath)) + "\">Back to " +
             AsciiLowerCase(name) + "s</a><br><br>");
-  f.WriteLine("     <a href=\"" + LinkOf(ToForwardSlashes(mainIndexName)) + "\">Main index</a><br><br>");
+  f.WriteLine("     <a href=\"" + LinkOf(mainIndexName) + "\">Main index</a><br><br>");
   f.WriteLine("     " + name + ": " + itemName);
   f.WriteLine("     <br><br>");
 
@@ -440,17 +467,19 @@ void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName, const std
     const std::string& photo = photos[i];
     SetEditText(CurrentPhotoEdit, ExtractFileName(photo));
     const TPictureChoice choice = PictureStep(photo);
-    if (choice.Included) {
+    // A photo that cannot have a page is reported and left out; the run goes on.
+    if (choice.Included && !choice.PageNameFits) Report(photo, "the name of its page would be too long");
+    if (choice.Included && choice.PageNameFits) {
       anyIncluded = true;
       const std::string& picture = choice.Picture;
-      const std::string pageDir = InDifferentDirectory ? HTMLDirectory : ExtractFilePath(picture);
-      const std::string pagePath = pageDir + "GL2003_" + ExtractFileName(picture) + ".htm";
+      const std::string& pagePath = choice.PagePath;
+      // Paths here are native: a backslash is part of a name, not a separator.
       std::string link;
       if (!InDifferentDirectory && !picture.empty() && !StartPageDirectory.empty() &&
           picture[0] == StartPageDirectory[0])
-        link = ToForwardSlashes(StripDrive(pagePath));
+        link = StripDrive(pagePath);
       else
-        link = ToForwardSlashes(pagePath);
+        link = pagePath;
       f.WriteLine("<a href=\"" + LinkOf(link) + "\" target=\"main\">" + IntToStr(static_cast<std::int64_t>(i + 1)) +
                 "</a><br>");
       WritePhotoPage(InDifferentDirectory ? picture : StripDrive(picture), pagePath, photo);
@@ -467,7 +496,7 @@ void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName, const std
 
 void THTMLGenerator::WritePhotoPage(const std::string& imagePath, const std::string& pagePath,
                                     const std::string& infoPath) {
-  const std::string source = ToForwardSlashes(InDifferentDirectory ? imagePath : ExtractFileName(imagePath));
+  const std::string source = InDifferentDirectory ? imagePath : ExtractFileName(imagePath);
   TTextFileWriter f(pagePath);
   f.WriteLine("<html>");
   f.WriteLine("<head>");
@@ -586,59 +615,67 @@ void THTMLGenerator::WriteStartPage(const std::string& bannerSrc, const std::str
 
 // ---- Pictures ----------------------------------------------------------
 
+void THTMLGenerator::Report(const std::string& photo, const std::string& reason) {
+  if (ReportedPhotos.insert(photo).second) Reports.push_back(photo + " (" + reason + ")");
+}
+
 bool THTMLGenerator::ConvertedFilesHold(const std::string& path) const {
-  return ConvertedKeys.count(AnsiTextKey(path)) > 0;
+  return ConvertedKeys.count(path) > 0;
+}
+
+THTMLGenerator::TPictureChoice THTMLGenerator::Choice(bool included, const std::string& picture) const {
+  TPictureChoice choice;
+  choice.Included = included;
+  choice.Picture = picture;
+  if (included) {
+    const std::string pageDir = InDifferentDirectory ? HTMLDirectory : ExtractFilePath(picture);
+    choice.PagePath = pageDir + "GL2003_" + ExtractFileName(picture) + ".htm";
+    choice.PageNameFits = NameFits(choice.PagePath);
+  }
+  return choice;
 }
 
 THTMLGenerator::TPictureChoice THTMLGenerator::PictureStep(const std::string& photo) {
   const bool web = IsWebPicture(photo);
   if (OnlyWebPictures) {
     SetEditText(ConvertingEdit, "no");
-    return {web, photo};
+    return Choice(web, photo);
   }
-  if (!ConvertPictures) return {true, photo};
+  if (!ConvertPictures) return Choice(true, photo);
   if (web) {
     SetEditText(ConvertingEdit, "no");
-    return {true, photo};
+    return Choice(true, photo);
   }
   const std::string jpeg = JpegPathOf(photo);
+  TPictureChoice choice = Choice(true, jpeg);
   if (ConvertedFilesHold(photo)) {
     SetEditText(ConvertingEdit, "no");
   } else {
     ConvertedFiles.push_back(photo);
-    ConvertedKeys.insert(AnsiTextKey(photo));
-    if (!FileExists(photo)) {
+    ConvertedKeys.insert(photo);
+    // A picture that no page can show is not converted.
+    if (!FileExists(photo) || !choice.PageNameFits) {
       SetEditText(ConvertingEdit, "no");
-    } else if (FileExists(jpeg)) {
-      if (OverwriteJPG) {
-        DeleteFile(jpeg);
-        ConvertToJpeg(photo, jpeg);
-      }
-    } else {
+    } else if (!FileExists(jpeg) || OverwriteJPG) {
       ConvertToJpeg(photo, jpeg);
     }
   }
-  return {true, jpeg};
+  return choice;
 }
 
 void THTMLGenerator::ConvertToJpeg(const std::string& source, const std::string& jpeg) {
-  if (FileExists(jpeg)) {
-    MakeWritable(jpeg);
-    DeleteFile(jpeg);
-  }
   SetEditText(ConvertingEdit, "yes");
   TBitmap bitmap;
   bitmap.SetHandle(NViewLibLoad(source, 0));
-  if (bitmap.Empty()) {
-    // Nothing decoded: an empty file stands for the picture.
-    TFileStream file(jpeg, TFileStream::fmCreate);
-    if (!file.Close()) throw EWriteError(msg::StreamWrite);
-    return;
+  std::string bytes;  // nothing decoded: an empty file stands for the picture
+  if (!bitmap.Empty()) bytes = EncodeJpeg(bitmap.Pixels(), 90);
+  if (FileExists(jpeg)) {
+    // Only a picture decoded and encoded replaces the file that is there.
+    if (bitmap.Empty()) return;
+    MakeWritable(jpeg);
+    DeleteFile(jpeg);
   }
-  TJPEGImage encoder;
-  encoder.Assign(bitmap);
-  encoder.CompressionQuality = 90;
-  encoder.SaveToFile(jpeg);
+  WriteJpegFile(jpeg, bytes);
 }
 
 }  // namespace glimmerand

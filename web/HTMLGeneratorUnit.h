@@ -67,7 +67,10 @@ public:
                           QLineEdit* currentPhotoEdit, QLineEdit* convertingEdit, bool overwriteJPG);
 
   // Loads the albums, relocates missing photos by the album's drive letter,
-  // writes the site and returns the paths of the photos that were not found.
+  // writes the site and returns the paths of the photos that were not found,
+  // followed by the photos that were found but could not be published (a
+  // photo whose page name is too long for the file system), each as its path
+  // and the reason in brackets.
   // An error while loading or writing ends the run and reaches the caller;
   // the pages written so far remain.
   std::vector<std::string> Generate();
@@ -118,14 +121,22 @@ private:
   struct TIndex;
   const TIndex& Index();
 
-  // Whether an entry is included and which picture its pages show.
+  // Whether an entry is included, which picture its pages show, and for an
+  // entry included the path of its photo page and whether the file system
+  // can hold a file of that name.
   struct TPictureChoice {
     bool Included = true;
     std::string Picture;
+    std::string PagePath;
+    bool PageNameFits = true;
   };
+  TPictureChoice Choice(bool included, const std::string& picture) const;
   TPictureChoice PictureStep(const std::string& photo);
   void ConvertToJpeg(const std::string& source, const std::string& jpeg);
   bool ConvertedFilesHold(const std::string& path) const;
+  // Adds a photo that could not be published, once per run, to the list that
+  // Generate returns: its path and the reason in brackets.
+  void Report(const std::string& photo, const std::string& reason);
 
   std::string IndexDirectory() const;
   void SetEditText(QLineEdit* edit, const std::string& text);
@@ -147,7 +158,10 @@ private:
   bool OverwriteJPG = false;
   std::unique_ptr<TAutoDeleteList> LoadedAlbums;
   std::vector<std::string> ConvertedFiles;
-  std::unordered_set<std::string> ConvertedKeys;  // AnsiTextKey of each entry of ConvertedFiles
+  // The entries of ConvertedFiles; paths that differ in letter case name two files here.
+  std::unordered_set<std::string> ConvertedKeys;
+  std::vector<std::string> Reports;             // of this run, in the order met
+  std::unordered_set<std::string> ReportedPhotos;  // the photos of Reports
 
   std::unique_ptr<TIndex> LookupIndex;
 };

@@ -15,6 +15,7 @@
 using namespace glimmerand;
 using glimmerand::test::Bytes;
 using glimmerand::test::Hex;
+using glimmerand::test::Raises;
 using glimmerand::test::ReadWholeFile;
 using glimmerand::test::TempDir;
 using glimmerand::test::WriteWholeFile;
@@ -69,18 +70,6 @@ void ExpectEmpty(const TAlbum& album) {
   EXPECT_EQ(album.GetPhotos().GetNextID(), 0);
   EXPECT_EQ(album.GetThumbNailWidth(), 40);
   EXPECT_EQ(album.GetThumbNailHeight(), 40);
-}
-
-template <typename E>
-void ExpectFailure(const std::function<void()>& action, const std::string& message) {
-  try {
-    action();
-    ADD_FAILURE() << "no error; expected \"" << message << "\"";
-  } catch (const E& e) {
-    EXPECT_EQ(e.GetMessage(), message);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << "an error of another class: " << e.what();
-  }
 }
 
 }  // namespace
@@ -187,7 +176,7 @@ TEST(Album, CreateFromFileFailuresReleaseTheFile) {
   const std::string whole = Bytes(kSeaAlbum);
   for (std::size_t length = 0; length < whole.size(); ++length) {
     WriteWholeFile(path, whole.substr(0, length));
-    ExpectFailure<EReadError>([&] { TAlbum::CreateFromFile(path); }, "Stream read error");
+    EXPECT_TRUE(Raises<EReadError>([&] { TAlbum::CreateFromFile(path); }, "Stream read error"));
     ExpectReleased(path);
   }
 
@@ -204,7 +193,7 @@ TEST(Album, CreateFromFileFailuresReleaseTheFile) {
   };
   for (const Case& c : cases) {
     WriteWholeFile(path, Bytes(c.bytes));
-    ExpectFailure<EReadError>([&] { TAlbum::CreateFromFile(path); }, c.message);
+    EXPECT_TRUE(Raises<EReadError>([&] { TAlbum::CreateFromFile(path); }, c.message));
     ExpectReleased(path);
   }
 }
@@ -212,17 +201,17 @@ TEST(Album, CreateFromFileFailuresReleaseTheFile) {
 TEST(Album, CreateFromFileOpenFailures) {
   TempDir dir;
   const std::string missing = dir.File("missing.qal");
-  ExpectFailure<EFOpenError>([&] { TAlbum::CreateFromFile(missing); },
-                             msg::CannotOpenFile(missing, SysErrorMessage(ENOENT)));
-  ExpectFailure<EFOpenError>([&] { TAlbum::CreateFromFile(dir.Path()); },
-                             msg::CannotOpenFile(dir.Path(), SysErrorMessage(EISDIR)));
+  EXPECT_TRUE(Raises<EFOpenError>([&] { TAlbum::CreateFromFile(missing); },
+                             msg::CannotOpenFile(missing, SysErrorMessage(ENOENT))));
+  EXPECT_TRUE(Raises<EFOpenError>([&] { TAlbum::CreateFromFile(dir.Path()); },
+                             msg::CannotOpenFile(dir.Path(), SysErrorMessage(EISDIR))));
 
   const std::string held = dir.File("held.qal");
   WriteWholeFile(held, Bytes(kEmptyAlbum));
   {
     TFileStream holder(held, TFileStream::fmOpenRead);
-    ExpectFailure<EFOpenError>([&] { TAlbum::CreateFromFile(held); },
-                               msg::CannotOpenFile(held, SharingViolationMessage()));
+    EXPECT_TRUE(Raises<EFOpenError>([&] { TAlbum::CreateFromFile(held); },
+                               msg::CannotOpenFile(held, SharingViolationMessage())));
   }
   EXPECT_NO_THROW(TAlbum::CreateFromFile(held));
 }
@@ -254,17 +243,17 @@ TEST(Album, SaveFailuresKeepThePreviousFile) {
   WriteWholeFile(path, previous);
   {
     TFileStream holder(path, TFileStream::fmOpenRead);
-    ExpectFailure<EFCreateError>([&] { album.Save(); }, msg::CannotCreateFile(path, SharingViolationMessage()));
+    EXPECT_TRUE(Raises<EFCreateError>([&] { album.Save(); }, msg::CannotCreateFile(path, SharingViolationMessage())));
   }
   EXPECT_EQ(ReadWholeFile(path), previous);
   EXPECT_EQ(Entries(dir), QStringList{"album.qal"});
 
   const std::string inMissingDir = dir.File("none/album.qal");
-  ExpectFailure<EFCreateError>([&] { TAlbum(inMissingDir).Save(); },
-                               msg::CannotCreateFile(inMissingDir, SysErrorMessage(ENOENT)));
-  ExpectFailure<EFCreateError>([&] { TAlbum(dir.Path()).Save(); },
-                               msg::CannotCreateFile(dir.Path(), SysErrorMessage(EISDIR)));
-  ExpectFailure<EFCreateError>([&] { TAlbum("").Save(); }, msg::CannotCreateFile("", SysErrorMessage(ENOENT)));
+  EXPECT_TRUE(Raises<EFCreateError>([&] { TAlbum(inMissingDir).Save(); },
+                               msg::CannotCreateFile(inMissingDir, SysErrorMessage(ENOENT))));
+  EXPECT_TRUE(Raises<EFCreateError>([&] { TAlbum(dir.Path()).Save(); },
+                               msg::CannotCreateFile(dir.Path(), SysErrorMessage(EISDIR))));
+  EXPECT_TRUE(Raises<EFCreateError>([&] { TAlbum("").Save(); }, msg::CannotCreateFile("", SysErrorMessage(ENOENT))));
   EXPECT_EQ(Entries(dir), QStringList{"album.qal"});
   EXPECT_EQ(ReadWholeFile(path), previous);
   ExpectReleased(path);
@@ -276,7 +265,7 @@ TEST(Album, SaveToAReadOnlyFileFails) {
   const std::string path = dir.File("album.qal");
   WriteWholeFile(path, Bytes(kSeaAlbum));
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  ExpectFailure<EFCreateError>([&] { TAlbum(path).Save(); }, msg::CannotCreateFile(path, SysErrorMessage(EACCES)));
+  EXPECT_TRUE(Raises<EFCreateError>([&] { TAlbum(path).Save(); }, msg::CannotCreateFile(path, SysErrorMessage(EACCES))));
   EXPECT_EQ(ReadWholeFile(path), Bytes(kSeaAlbum));
   EXPECT_EQ(Entries(dir), QStringList{"album.qal"});
 }
@@ -293,7 +282,7 @@ TEST(Album, SaveThatCannotWriteKeepsThePreviousFile) {
   {
     test::FileSizeLimit limit(4096);
     ASSERT_TRUE(limit.Active());
-    ExpectFailure<EWriteError>([&] { album.Save(); }, "Stream write error");
+    EXPECT_TRUE(Raises<EWriteError>([&] { album.Save(); }, "Stream write error"));
   }
 
   EXPECT_EQ(ReadWholeFile(path), previous);

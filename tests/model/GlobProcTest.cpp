@@ -92,6 +92,41 @@ TEST(LoadPictureFile, TheJpegErrorCarriesItsNumber) {
   }
 }
 
+// Each row: a 30 x 20 picture shown, then a file; what is shown afterwards.
+TEST(LoadPictureFileKeeping, APictureThatGivesNothingLeavesThePreviousOne) {
+  TempDir dir;
+  EncodeJpegFile(TwoColourPicture(30, 20), dir.File("shown.jpg"));
+  EncodeJpegFile(TwoColourPicture(8, 6), dir.File("next.jpg"));
+  ASSERT_TRUE(WriteSample(TwoColourPicture(12, 4), dir.File("next.bmp"), QStringLiteral("bmp")));
+  WriteWholeFile(dir.File("damaged.jpg"), "\xFF\xD8\xFF\xE0 not a JPEG");
+  WriteWholeFile(dir.File("unreadable.bmp"), "not a bitmap");
+  struct Case {
+    const char* File;
+    enum { Loads, GivesNothing, Raises } Result;
+    int Width, Height;  // shown afterwards
+  } cases[] = {
+      {"next.jpg", Case::Loads, 8, 6},
+      {"next.bmp", Case::Loads, 12, 4},
+      {"damaged.jpg", Case::Raises, 30, 20},
+      {"missing.jpg", Case::Raises, 30, 20},
+      {"unreadable.bmp", Case::GivesNothing, 30, 20},
+      {"missing.bmp", Case::GivesNothing, 30, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.File);
+    TImage image;
+    LoadPictureFile(image, dir.File("shown.jpg"));
+    if (c.Result == Case::Raises) EXPECT_THROW(LoadPictureFileKeeping(image, dir.File(c.File)), Exception);
+    else EXPECT_EQ(LoadPictureFileKeeping(image, dir.File(c.File)), c.Result == Case::Loads);
+    EXPECT_EQ(image.Picture().Width(), c.Width);
+    EXPECT_EQ(image.Picture().Height(), c.Height);
+  }
+  // Nothing shown before: nothing shown after.
+  TImage empty;
+  EXPECT_FALSE(LoadPictureFileKeeping(empty, dir.File("unreadable.bmp")));
+  EXPECT_EQ(empty.Picture().Width(), 0);
+}
+
 // ---- ExtractWords, paths, CreateEmptyFile ------------------------------------------
 
 TEST(ExtractWords, SplitsAtBlanksOnly) {

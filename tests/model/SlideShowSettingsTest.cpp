@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace glimmerand;
+using glimmerand::test::Raises;
 using glimmerand::test::ReadWholeFile;
 using glimmerand::test::TempConfigDir;
 using glimmerand::test::WriteWholeFile;
@@ -71,7 +72,9 @@ TEST_F(SlideShowSettings, ChangeOnIsReadCharacterByCharacter) {
   const Case cases[] = {
       {"011", "100", "011"}, {"1", "011", "100"},  {"000", "111", "000"},
       {"", "011", "011"},    {"1111", "000", "111"}, {"x1y", "100", "010"},
-      {"01", "111", "010"},  {" 11", "000", "011"},
+      {"01", "111", "010"},
+      // A read drops the blanks around the value and one pair of quotes around it.
+      {" 11", "000", "110"}, {"'011'", "100", "011"}, {"\" 101 \"", "000", "010"},
   };
   for (const auto& c : cases) {
     SetSection(std::string("Change on=") + c.stored + "\r\n");
@@ -148,13 +151,36 @@ TEST_F(SlideShowSettings, AFailedWriteRaisesTheSettingsFileError) {
   ASSERT_TRUE(ForceDirectories(IniFile()));
   TSlideShowSettings s(Exe);
   s.SetTimeSeconds(8);
-  try {
-    s.WriteSettings();
-    ADD_FAILURE() << "no error";
-  } catch (const EIniFileException& e) {
-    EXPECT_EQ(std::string(e.what()), "Unable to write to " + IniFile());
-  }
+  EXPECT_TRUE(Raises<EIniFileException>([&] { s.WriteSettings(); }, "Unable to write to " + IniFile()));
   EXPECT_EQ(s.GetTimeSeconds(), 8);
   s.ReadSettings();  // reading such a file never fails
   EXPECT_EQ(s.GetTimeSeconds(), 8);
+}
+
+// A hand edit that puts blanks around the keys and values and quotes around
+// the values changes nothing that is read back.
+TEST_F(SlideShowSettings, SettingsReadBackTheSameAfterAHandEditWithBlanksAndQuotes) {
+  TSlideShowSettings written(Exe);
+  written.SetShowThumbNails();
+  written.ClearChangeOn();
+  written.AddChangeOnLeftMouseButton();
+  written.AddChangeOnTime();
+  written.SetTimeSeconds(17);
+  written.WriteSettings();
+  ASSERT_EQ(ReadWholeFile(IniFile()),
+            "[Slide Show]\r\nShow what=1\r\nChange on=011\r\nTime seconds=17\r\n");
+  const char* const edits[] = {
+      "[Slide Show]\r\n  Show what = 1 \r\n\tChange on =\t011\t\r\nTime seconds=  17\r\n",
+      "[Slide Show]\r\nShow what=\"1\"\r\nChange on='011'\r\nTime seconds=\"17\"\r\n",
+      "[ Slide Show ]\r\nShow what = '1' \r\nChange on = \"011\" \r\n Time seconds = ' 17 ' \r\n",
+  };
+  for (const char* edit : edits) {
+    SCOPED_TRACE(edit);
+    WriteWholeFile(IniFile(), edit);
+    TSlideShowSettings read(Exe);
+    read.ReadSettings();
+    EXPECT_TRUE(read.ShowsThumbNails());
+    EXPECT_EQ(ChangeOnOf(read), "011");
+    EXPECT_EQ(read.GetTimeSeconds(), 17);
+  }
 }

@@ -103,6 +103,28 @@ TEST_F(ThumbNailDirectoryFiles, SaveErrorsReachTheCallerWithTheIndexClosed) {
   EXPECT_FALSE(FileExists(Dir() + "/3_photo3.jpg"));
 }
 
+// The index and the JPEGs are files of the album's own: a symbolic link at
+// one of their names gives way to the file, and what it pointed to stays as
+// it was (or, when it dangles, is not made).
+TEST_F(ThumbNailDirectoryFiles, SaveReplacesALinkAtTheNameOfEachFile) {
+  for (bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "dangling links" : "links to files");
+    QDir(QString::fromStdString(Dir())).removeRecursively();
+    ASSERT_TRUE(ForceDirectories(Dir()));
+    const std::string elsewhere = Sample.Dir.File(dangling ? "dangling" : "elsewhere");
+    ASSERT_TRUE(ForceDirectories(elsewhere));
+    std::vector<LinkInTheWay> links;
+    for (const char* name : {"thumbnails.qtc", "1_photo1.jpg", "3_photo3.jpg"})
+      links.emplace_back(Dir() + "/" + name, elsewhere + "/" + name, dangling);
+    std::string thumbDir;
+    Sample.Album->SaveThumbNails(thumbDir);
+    for (const LinkInTheWay& link : links) EXPECT_EQ(link.Problem(), "");
+    EXPECT_EQ(ReadWholeFile(Index()),
+              "40\r\n40\r\n" + Sample.Photo(1).GetName() + "\r\n" + Sample.Photo(3).GetName() + "\r\n");
+    EXPECT_EQ(DecodeJpegFile(Dir() + "/3_photo3.jpg").size(), QSize(50, 50));
+  }
+}
+
 TEST_F(ThumbNailDirectoryFiles, LoadGivesThePicturesBackAtTheSavedSize) {
   Sample.Album->SetThumbNailWidth(60);
   Sample.Album->SetThumbNailHeight(60);
@@ -228,12 +250,8 @@ TEST_P(ThumbNailIndexInput, GivesItsOutcomeWithTheIndexClosed) {
   bool found = false;
   std::string thumbDir;
   if (c.Raises) {
-    try {
-      sample.Album->LoadThumbNails(found, info, thumbDir);
-      ADD_FAILURE() << "no error";
-    } catch (const EInOutError& error) {
-      EXPECT_STREQ(error.what(), "Invalid numeric input");
-    }
+    EXPECT_TRUE(Raises<EInOutError>([&] { sample.Album->LoadThumbNails(found, info, thumbDir); },
+                                    "Invalid numeric input"));
   } else if (c.CorruptSecond) {
     EXPECT_THROW(sample.Album->LoadThumbNails(found, info, thumbDir), EJPEG);
   } else {

@@ -118,12 +118,7 @@ TEST(EntityList, Lookups) {
   list.DeleteName("absent");
   EXPECT_EQ(list.Count(), 4);
 
-  try {
-    list.NameAt(4);
-    FAIL() << "no error";
-  } catch (const EListError& e) {
-    EXPECT_STREQ(e.what(), "List index out of bounds (4)");
-  }
+  EXPECT_TRUE(test::Raises<EListError>([&] { list.NameAt(4); }, "List index out of bounds (4)"));
   EXPECT_EQ(list.Count(), 4);
 }
 
@@ -181,12 +176,7 @@ TEST(EntityList, ReadingAppendsAndKeepsWhatWasReadBeforeAFailure) {
   list.AddName("old");
   TMemoryStream in(Bytes("02 03  02 00 06 01 61 08  02 01 06 01 62 08  02 02 06 05 63"));
   TReader reader(in);
-  try {
-    list.ReadFrom(reader);
-    FAIL() << "no error";
-  } catch (const EReadError& e) {
-    EXPECT_STREQ(e.what(), "Stream read error");
-  }
+  EXPECT_TRUE(test::Raises<EReadError>([&] { list.ReadFrom(reader); }, "Stream read error"));
   EXPECT_EQ(Names(list), (std::vector<std::string>{"old", "a", "b"}));
 }
 
@@ -229,12 +219,7 @@ TEST(StreamList, AHugeCountInATinyFileFailsAtOnce) {
   TReader reader(file);
   IntList list;
   auto start = std::chrono::steady_clock::now();
-  try {
-    list.ReadFrom(reader);
-    FAIL() << "no error";
-  } catch (const EReadError& e) {
-    EXPECT_STREQ(e.what(), "Stream read error");
-  }
+  EXPECT_TRUE(test::Raises<EReadError>([&] { list.ReadFrom(reader); }, "Stream read error"));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(Values(list), (std::vector<int>{1, 2}));
 }

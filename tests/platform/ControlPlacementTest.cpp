@@ -107,6 +107,40 @@ TEST(AlignedControls, AHiddenControlGivesItsSideToTheOthers) {
   EXPECT_EQ(bottom->geometry(), QRect(0, 240, 400, 60));
 }
 
+// A container on a hidden page: what the program does to it and in it takes
+// effect at once, as on a shown page, and showing it changes nothing more.
+TEST(PlacedControls, InAHiddenContainerTheyFollowAtOnce) {
+  TForm form;
+  form.resize(400, 300);
+  auto* page = Make<QWidget>(&form, "Page", 0, 0, 200, 100);
+  auto* inner = Make<QWidget>(page, "Inner", 0, 0, 200, 100);
+  SetAlign(inner, alClient);
+  auto* pinned = Make<TPanel>(inner, "Pinned", 150, 70, 40, 20);  // 10 from the right, bottom
+  SetAnchors(pinned, akRight | akBottom);
+  auto* stretched = Make<TPanel>(inner, "Stretched", 10, 10, 170, 20);  // 20 from the right
+  SetAnchors(stretched, akLeft | akTop | akRight);
+  page->hide();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+  SetBounds(page, QRect(0, 0, 300, 150));
+  EXPECT_EQ(inner->size(), QSize(300, 150));
+  EXPECT_EQ(pinned->geometry(), QRect(250, 120, 40, 20));
+  EXPECT_EQ(stretched->geometry(), QRect(10, 10, 270, 20));
+
+  // A place the program gives an anchored control is its new distance to
+  // the edges, also while hidden: resizing again keeps it, without creeping.
+  SetBounds(stretched, QRect(10, 10, 285, 20));  // 5 from the right
+  for (int width : {320, 300, 310}) {
+    SetBounds(page, QRect(0, 0, width, 150));
+    EXPECT_EQ(stretched->geometry(), QRect(10, 10, width - 15, 20)) << width;
+    EXPECT_EQ(pinned->geometry(), QRect(width - 50, 120, 40, 20)) << width;
+  }
+  page->show();
+  EXPECT_EQ(stretched->geometry(), QRect(10, 10, 295, 20));
+  EXPECT_EQ(pinned->geometry(), QRect(260, 120, 40, 20));
+}
+
 TEST(PictureControl, AnErrorInItsMouseHandlerGoesToTheErrorBox) {
   TImage image;
   image.resize(40, 40);
@@ -139,7 +173,8 @@ TEST_F(ScrollBoxTest, ReleasedControlsAreLeftWithoutAParentAndNotFreed) {
       if (i % 3 == 0) kept.push_back(control);
       else released.emplace_back(control);
     }
-    Box->ReleaseControls([](const QWidget* control) { return control->objectName() == QStringLiteral("release"); });
+    Box->ReleaseControls(
+        [](const QWidget* control) { return control->objectName() == QStringLiteral("release"); });
     for (const QPointer<QWidget>& control : released) {
       ASSERT_FALSE(control.isNull());
       EXPECT_EQ(control->parentWidget(), nullptr);
@@ -153,4 +188,18 @@ TEST_F(ScrollBoxTest, ReleasedControlsAreLeftWithoutAParentAndNotFreed) {
     for (const QPointer<QWidget>& control : released) delete control.data();
     qDeleteAll(kept);
   }
+}
+
+TEST(ContainerColour, TheContainerIsFilledAndItsEditsKeepTheirOwnColour) {
+  TForm form;
+  auto* panel = Make<TPanel>(&form, "Panel", 0, 0, 100, 50);
+  auto* edit = Make<TEdit>(panel, "Edit", 5, 5, 50, 20);
+  const QColor base = edit->palette().color(QPalette::Base);
+  SetContainerColor(panel, 0xF0CAA6);
+  EXPECT_TRUE(panel->autoFillBackground());
+  EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(0xA6, 0xCA, 0xF0));
+  EXPECT_EQ(edit->palette().color(QPalette::Base), base);
+  SetControlColor(panel, 0xF0CAA6);
+  EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(0xA6, 0xCA, 0xF0))
+      << "the control's colour is its children's too";
 }

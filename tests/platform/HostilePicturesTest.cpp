@@ -1,6 +1,7 @@
 // Picture files made to hurt the readers: huge claimed sizes in small files,
 // progressive JPEG files of endless scans, other formats under a picture
 // extension.
+#include "HostileSamples.h"
 #include "Jpeg.h"
 #include "NViewLib.h"
 #include "PictureLimits.h"
@@ -24,50 +25,6 @@ struct Loaded {
   ~Loaded() { NViewLibFree(Handle); }
 };
 
-void Put16(std::string& b, unsigned v) {
-  b += static_cast<char>(v & 0xFF);
-  b += static_cast<char>(v >> 8 & 0xFF);
-}
-void Put32(std::string& b, std::uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
-
-// A run-length compressed 8-bit BMP of one colour: a few bytes a row, however
-// wide, so a small file holds a picture of millions of pixels.  padTo adds
-// bytes after the picture data until the file has that size.
-std::string RleBmp(int width, int height, std::size_t padTo = 0) {
-  std::string data;
-  for (int y = 0; y < height; ++y) {
-    for (int left = width; left > 0; left -= 255) {
-      data += static_cast<char>(std::min(left, 255));
-      data += '\x01';
-    }
-    data += std::string("\x00\x00", 2);  // end of line
-  }
-  data += std::string("\x00\x01", 2);  // end of picture
-  std::string b = "BM";
-  const std::uint32_t offset = 14 + 40 + 256 * 4;
-  Put32(b, static_cast<std::uint32_t>(offset + data.size()));
-  Put32(b, 0);
-  Put32(b, offset);
-  Put32(b, 40);
-  Put32(b, static_cast<std::uint32_t>(width));
-  Put32(b, static_cast<std::uint32_t>(height));
-  Put16(b, 1);
-  Put16(b, 8);
-  Put32(b, 1);  // BI_RLE8
-  Put32(b, static_cast<std::uint32_t>(data.size()));
-  Put32(b, 2835);
-  Put32(b, 2835);
-  Put32(b, 256);
-  Put32(b, 0);
-  for (int i = 0; i < 256; ++i) Put32(b, i == 1 ? 0x00FF0000u : 0u);
-  b += data;
-  if (b.size() < padTo) b.resize(padTo, '\0');
-  return b;
-}
-
 // The JPEG error that a libjpeg message code raises.
 std::string JpegError(int code) { return msg::JpegError(code); }
 
@@ -78,6 +35,25 @@ std::string JpegErrorOf(const std::string& path) {
     return e.GetMessage();
   }
   return "decoded";
+}
+
+// What a decode to cover a thumbnail of 40 x 40 makes of the file.
+std::string CoverOutcomeOf(const std::string& path) {
+  try {
+    const QImage image = DecodeJpegFileToCover(path, 40, 40);
+    return "decoded " + std::to_string(image.width()) + " x " + std::to_string(image.height());
+  } catch (const EJPEG& e) {
+    return e.GetMessage();
+  }
+}
+
+// The JPEG file with comments after its start marker, so that it has at
+// least the given size.
+std::string PaddedTo(const std::string& jpeg, std::size_t size) {
+  std::string padded = jpeg.substr(0, 2);
+  const std::string comment = "\xFF\xFE\xFF\xFF" + std::string(0xFFFF - 2, 'c');
+  while (padded.size() + jpeg.size() < size) padded += comment;
+  return padded + jpeg.substr(2);
 }
 
 }  // namespace
@@ -194,4 +170,127 @@ TEST(HostilePictures, AProgressiveJpegOfTooManyScansIsAnError) {
   WriteWholeFile(many, withScans(600));
   EXPECT_EQ(JpegErrorOf(some), "decoded");
   EXPECT_EQ(JpegErrorOf(many), JpegError(JERR_BAD_PROGRESSION));
+}
+
+TEST(PictureLimits, TheMemoryOfADecodeGrowsWithTheFileFromItsFloorToTheCeiling) {
+  struct Case {
+    std::int64_t Bytes, Memory;
+  } cases[] = {
+      {-1, 1 << 28},
+      {0, 1 << 28},
+      {(1 << 20) - 1, 1 << 28},
+      {1 << 20, 1 << 28},
+      {3 << 20, std::int64_t{3} << 28},
+      {4 << 20, std::int64_t{1} << 30},
+      {std::int64_t{1} << 40, std::int64_t{1} << 30},
+      {std::int64_t{1} << 62, std::int64_t{1} << 30},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DecodeMemoryBudget(c.Bytes), c.Memory) << c.Bytes << " bytes";
+}
+
+// A scan of empty blocks costs a few bytes however many blocks it passes; the
+// scans together may pass over 2^24 blocks, or 16 per byte of the file, and a
+// refinement scan's block counts 8 times (it looks at 63 coefficients).
+TEST(HostilePictures, AJpegMayPassOverItsBlocksNoMoreThanItsSizeJustifies) {
+  TempDir dir;
+  const std::string tooMuch = JpegError(JERR_BAD_PROGRESSION);
+  struct Case {
+    const char* What;
+    std::string Bytes;
+    std::string Full, Cover;  // what a decode at full size and to cover a thumbnail give
+  } cases[] = {
+      {"2048 x 2048, 200 scans: 13 million blocks", EmptyBlocksJpeg(2048, 2048, 200), "decoded",
+       "decoded 256 x 256"},
+      {"2048 x 2048, 499 scans: 33 million blocks", EmptyBlocksJpeg(2048, 2048, 499), tooMuch,
+       tooMuch},
+      {"2048 x 2048, 40 scans", EmptyBlocksJpeg(2048, 2048, 40), "decoded", "decoded 256 x 256"},
+      {"2048 x 2048, 40 scans, 37 of them refinements", EmptyBlocksJpeg(2048, 2048, 40, true),
+       tooMuch, tooMuch},
+      {"1472 x 1472, 499 scans: 17 million blocks", EmptyBlocksJpeg(1472, 1472, 499), tooMuch,
+       tooMuch},
+      {"the same in a file of 1.1 MB", PaddedTo(EmptyBlocksJpeg(1472, 1472, 499), 1100 * 1024),
+       "decoded", "decoded 184 x 184"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string path = dir.File("scans.jpg");
+    WriteWholeFile(path, c.Bytes);
+    EXPECT_EQ(JpegErrorOf(path), c.Full);
+    EXPECT_EQ(CoverOutcomeOf(path), c.Cover);
+  }
+}
+
+// The picture (4 bytes a pixel) and the coefficients that a progressive
+// decode keeps (6 bytes a pixel in full colour resolution) together stay
+// within 256 MB for a file below 1 MB.
+TEST(HostilePictures, AJpegDecodeTakesNoMoreMemoryThanItsSizeJustifies) {
+  TempDir dir;
+  const std::string tooBig = JpegError(JERR_IMAGE_TOO_BIG);
+  struct Case {
+    const char* What;
+    std::string Bytes;
+    std::string Full, Cover;
+  } cases[] = {
+      // 317 MB in 323 bytes.
+      {"5760 x 5760, progressive 4:4:4", EmptyBlocksJpeg(5760, 5760, 3), tooBig,
+       "decoded 720 x 720"},
+      // 256.3 MB: just over; its coefficients alone fit.
+      {"5184 x 5184, progressive 4:4:4", EmptyBlocksJpeg(5184, 5184, 3), tooBig,
+       "decoded 648 x 648"},
+      // 160 MB.
+      {"4096 x 4096, progressive 4:4:4", EmptyBlocksJpeg(4096, 4096, 3), "decoded",
+       "decoded 512 x 512"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string path = dir.File("memory.jpg");
+    WriteWholeFile(path, c.Bytes);
+    ASSERT_LT(c.Bytes.size(), 1000u);
+    EXPECT_EQ(JpegErrorOf(path), c.Full);
+    EXPECT_EQ(CoverOutcomeOf(path), c.Cover);
+  }
+}
+
+TEST(HostilePictures, APictureOfMorePixelsThanTheCallerTakesIsRefusedAtItsHeader) {
+  TempDir dir;
+  const std::string path = dir.File("claims.jpg");
+  WriteWholeFile(path, EmptyBlocksJpeg(2049, 2048, 3));
+  int decodes = 0;
+  SetJpegDecodeObserver([&](const TJpegDecodeInfo&) { ++decodes; });
+  std::string error;
+  try {
+    DecodeJpegFile(path, 2048 * 2048);
+  } catch (const EJPEG& e) {
+    error = e.GetMessage();
+  }
+  EXPECT_EQ(error, JpegError(JERR_IMAGE_TOO_BIG));
+  EXPECT_EQ(DecodeJpegFile(path, 2049 * 2048).width(), 2049);
+  SetJpegDecodeObserver(nullptr);
+  EXPECT_EQ(decodes, 1);
+}
+
+// The library's decoder holds the file's bytes, its pixel cache and the
+// bitmap it hands over: together never more than 1 GiB, whatever the file.
+TEST(HostilePictures, ALibraryDecodeStaysWithinTheMemoryCeiling) {
+  TempDir dir;
+  struct Case {
+    const char* What;
+    int Width, Height;
+    int Decoded;  // width of the bitmap, 0 for nothing
+  } cases[] = {
+      {"4096 x 4096, a file of 64 MB", 4096, 4096, 4096},
+      {"8192 x 8192, a file of 256 MB: the decode would take 1.3 GB", 8192, 8192, 0},
+      {"16384 x 16383, a file of 1 GB: not even read", 16384, 16383, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string path = dir.File("sparse.bmp");
+    ASSERT_TRUE(SparseBmp(path, c.Width, c.Height));
+    {
+      Loaded picture(path);
+      EXPECT_EQ(picture.Handle ? picture.Handle->Width : 0, c.Decoded);
+    }
+    ::unlink(path.c_str());
+  }
 }

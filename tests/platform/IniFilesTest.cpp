@@ -92,22 +92,79 @@ TEST_F(IniFile, MissingFileOrKeysGiveTheDefaults) {
   EXPECT_EQ(ini.ReadInteger("AlbumList", "Amount", -1), 2);
 }
 
-TEST_F(IniFile, NamesIgnoreLetterCaseValuesAreRaw) {
+TEST_F(IniFile, NamesIgnoreLetterCaseValuesLoseTheirBlanksAndOneQuotePair) {
   SetContents("[Slide Show]\r\nShow What=1\r\n[Caf\xC9]\r\n\xC9t\xE9=summer\r\n"
               "[Raw]\r\nquoted=\"a b\"\r\nspaced = padded \r\nempty=\r\n"
               "eq=a=b;c\\d\r\n");
   TIniFile ini(Name);
   EXPECT_EQ(ini.ReadString("SLIDE SHOW", "show what", "?"), "1");
   EXPECT_EQ(ini.ReadString("caf\xE9", "\xE9T\xC9", "?"), "summer");  // letters of the code page too
-  EXPECT_EQ(ini.ReadString("Raw", "quoted", "?"), "\"a b\"");
-  EXPECT_EQ(ini.ReadString("Raw", "spaced", "?"), " padded ");  // key trimmed, value as it stands
-  EXPECT_EQ(ini.ReadString("Raw", "empty", "?"), "");            // present but empty: not the default
+  EXPECT_EQ(ini.ReadString("Raw", "quoted", "?"), "a b");
+  EXPECT_EQ(ini.ReadString("Raw", "spaced", "?"), "padded");  // key and value trimmed
+  EXPECT_EQ(ini.ReadString("Raw", "empty", "?"), "");         // present but empty: not the default
   EXPECT_EQ(ini.ReadString("Raw", "eq", "?"), "a=b;c\\d");
 
+  // A write stores the value as it is given; a read of it drops the blanks around it.
   const std::string raw = " /home/u/My \"Album\" = 1;\\x.qal ";
   ini.WriteString("raw", "Album1", raw);
-  EXPECT_EQ(ini.ReadString("RAW", "ALBUM1", "?"), raw);
+  EXPECT_EQ(ini.ReadString("RAW", "ALBUM1", "?"), "/home/u/My \"Album\" = 1;\\x.qal");
   EXPECT_NE(Contents().find("\r\nAlbum1=" + raw + "\r\n"), std::string::npos);
+}
+
+// As the private-profile reads: the blanks (spaces and tabs) around a value
+// go, then one pair of matching quotes around the whole of what is left.
+TEST_F(IniFile, AReadDropsTheBlanksAroundAValueAndOneMatchingPairOfQuotes) {
+  struct Case {
+    const char* Stored;
+    const char* Read;
+  } cases[] = {
+      {"v", "v"},
+      {"  v  ", "v"},
+      {"\tv w\t", "v w"},
+      {"\"v\"", "v"},
+      {"'v'", "v"},
+      {" \" v \" ", " v "},  // the blanks inside the quotes stay
+      {"\"\"", ""},
+      {"''", ""},
+      {"\"", "\""},          // one quote alone is no pair
+      {"\"v'", "\"v'"},      // nor two that differ
+      {"'\"v\"'", "\"v\""},  // one pair only
+      {"\"\"\"", "\""},
+      {"\"a\" and \"b\"", "a\" and \"b"},  // the first and the last character
+      {"v \"q\"", "v \"q\""},
+      {"\" 7 \"", " 7 "},
+  };
+  TIniFile ini(Name);
+  for (const Case& c : cases) {
+    SetContents(std::string("[S]\r\n  key  =") + c.Stored + "\r\n");
+    EXPECT_EQ(ini.ReadString("S", "key", "?"), c.Read) << "stored [" << c.Stored << "]";
+  }
+  SetContents("[S]\r\nn = \"0x10\" \r\nm=' -3 '\r\nb = \"0\"\r\n");
+  EXPECT_EQ(ini.ReadInteger("S", "n", 0), 16);
+  EXPECT_EQ(ini.ReadInteger("S", "m", 0), -3);
+  EXPECT_FALSE(ini.ReadBool("S", "b", true));
+}
+
+// The recent albums as the main window keeps them: a count and one path per
+// album.  A hand edit with blanks and quotes reads back as written.
+TEST_F(IniFile, AnAlbumListReadsBackTheSameAfterAHandEditWithBlanksAndQuotes) {
+  const std::string albums[] = {"/home/u/My Albums/Trip 2003.qal", "/home/u/it's.qal",
+                                "/media/cd/Holiday \"03\".qal"};
+  {
+    TIniFile ini(Name);
+    ini.WriteInteger("AlbumList", "Amount", 3);
+    for (int i = 0; i < 3; ++i) ini.WriteString("AlbumList", "Album" + IntToStr(i + 1), albums[i]);
+  }
+  ASSERT_EQ(Contents(),
+            "[AlbumList]\r\nAmount=3\r\nAlbum1=/home/u/My Albums/Trip 2003.qal\r\n"
+            "Album2=/home/u/it's.qal\r\nAlbum3=/media/cd/Holiday \"03\".qal\r\n");
+  SetContents(
+      "[AlbumList]\r\n Amount = \"3\" \r\nAlbum1 = \"/home/u/My Albums/Trip 2003.qal\"\r\n"
+      "\tAlbum2\t=\t\"/home/u/it's.qal\"  \r\nAlbum3 = '/media/cd/Holiday \"03\".qal'\r\n");
+  TIniFile ini(Name);
+  EXPECT_EQ(ini.ReadInteger("AlbumList", "Amount", 0), 3);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(ini.ReadString("AlbumList", "Album" + IntToStr(i + 1), "?"), albums[i]);
 }
 
 TEST_F(IniFile, WriteReplacesOneKeyAndKeepsTheRestOfTheFile) {

@@ -430,6 +430,42 @@ TEST(ImageControl, PaintsAtOwnSizeOrStretched) {
   EXPECT_TRUE(Near(stretched.pixel(35, 15), SampleBlue, 10));
 }
 
+// The stretched picture is scaled once for the control's size; a new size,
+// a new picture or drawing into the picture shows at the next paint.
+TEST(ImageControl, TheStretchedPictureFollowsItsSizeAndItsChanges) {
+  TImage image;
+  image.SetBounds(0, 0, 40, 20);
+  image.SetStretch(true);
+  TBitmap bitmap;
+  SetFromPicture(bitmap, TwoColourPicture(20, 10));
+  image.Picture().Assign(bitmap);
+  QImage drawn = image.grab().toImage();
+  EXPECT_TRUE(Near(drawn.pixel(17, 10), SampleRed, 10));
+  EXPECT_TRUE(Near(drawn.pixel(23, 10), SampleBlue, 10));
+  EXPECT_TRUE(Near(image.grab().toImage().pixel(17, 10), SampleRed, 10)) << "painted again";
+
+  image.SetBounds(0, 0, 80, 20);
+  drawn = image.grab().toImage();
+  ASSERT_EQ(drawn.width(), 80);
+  EXPECT_TRUE(Near(drawn.pixel(37, 10), SampleRed, 10));
+  EXPECT_TRUE(Near(drawn.pixel(43, 10), SampleBlue, 10));
+  EXPECT_TRUE(Near(drawn.pixel(77, 18), SampleBlue, 10));
+
+  TBitmap& shown = image.Picture().Bitmap();
+  shown.Canvas().BrushColor = 0x00FFFF;  // yellow
+  shown.Canvas().FillRect({0, 0, 20, 10});
+  EXPECT_TRUE(Near(image.grab().toImage().pixel(77, 18), qRgb(255, 255, 0), 10));
+
+  SetFromPicture(bitmap, TwoColourPicture(4, 4));
+  image.Picture().Assign(bitmap);
+  EXPECT_TRUE(Near(image.grab().toImage().pixel(5, 10), SampleRed, 10));
+
+  image.SetStretch(false);
+  drawn = image.grab().toImage();
+  EXPECT_TRUE(Near(drawn.pixel(3, 3), SampleBlue, 10));
+  EXPECT_NE(drawn.pixel(5, 3), drawn.pixel(3, 3)) << "beyond the picture at its own size";
+}
+
 TEST(ImageControl, HintIsTheTooltipWhileShown) {
   TImage image;
   image.SetHint("C:\\Caf\xE9.jpg");

@@ -6,10 +6,14 @@
 
 #include <QDir>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -95,4 +99,116 @@ TEST(ReplacingFileStream, RemovesTheNewFilesOfSavesThatWereKilled) {
   EXPECT_FALSE(FileExists(leftover));
   EXPECT_TRUE(FileExists(inProgress)) << "held by a save in progress";
   for (const auto& name : others) EXPECT_TRUE(FileExists(name)) << name;
+}
+
+namespace {
+
+// The names in the directory, as the system has them.
+std::vector<std::string> RawEntries(const TempDir& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(dir.Path().c_str())) {
+    while (dirent* entry = ::readdir(d))
+      if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+        names.push_back(entry->d_name);
+    ::closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save of the file that a kill ends before its commit: its new file stays.
+// False when the save could not even start.
+bool KilledSave(const std::string& path) {
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    try {
+      auto* stream = new TReplacingFileStream(path);  // never destroyed
+      stream->Write("half", 4);
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool ValidUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<int>(text.size())).toUtf8() ==
+         QByteArray::fromStdString(text);
+}
+
+}  // namespace
+
+// The new file's name fits the directory however long the file's name is (up
+// to the longest that the directory takes, 255 bytes here), and is still
+// found as a leftover of that file alone.
+TEST(ReplacingFileStream, AFileOfTheLongestNameIsSavedAndItsLeftoversFound) {
+  const std::string e = "\xE9";  // é in the ANSI code page: two bytes in the native name
+  struct Case {
+    const char* What;
+    std::string Name;  // ANSI
+  } cases[] = {
+      {"200 bytes", std::string(196, 'a') + ".qal"},
+      {"232 bytes", std::string(228, 'a') + ".qal"},
+      {"242 bytes", std::string(238, 'a') + ".qal"},
+      {"250 bytes", std::string(246, 'a') + ".qal"},
+      {"255 bytes", std::string(251, 'a') + ".qal"},
+      {"255 bytes of two-byte characters and one",
+       [&] {
+         std::string name = "x";
+         for (int i = 0; i < 125; ++i) name += e;
+         return name + ".qal";
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string native = NativeFileName(c.Name);
+    ASSERT_LE(native.size(), 255u);
+    TempDir dir;
+    const std::string path = dir.File(c.Name);
+    // Made by a first save, then saved over.
+    for (const char* content : {"first", "second"}) {
+      TReplacingFileStream stream(path);
+      stream.Write(content, static_cast<std::int64_t>(std::string(content).size()));
+      stream.Commit();
+    }
+    EXPECT_EQ(ReadWholeFile(dir.File(native)), "second");
+    EXPECT_EQ(RawEntries(dir), std::vector<std::string>{native});
+
+    ASSERT_TRUE(KilledSave(path));
+    const std::vector<std::string> left = RawEntries(dir);
+    ASSERT_EQ(left.size(), 2u);
+    const std::string& newFile = left[0] == native ? left[1] : left[0];
+    EXPECT_EQ(newFile.compare(0, 20, native, 0, 20), 0) << "named after the file: " << newFile;
+    EXPECT_TRUE(ValidUtf8(newFile)) << newFile;
+    {
+      TReplacingFileStream stream(path);
+      stream.Write("third", 5);
+      stream.Commit();
+    }
+    EXPECT_EQ(ReadWholeFile(dir.File(native)), "third");
+    EXPECT_EQ(RawEntries(dir), std::vector<std::string>{native}) << "the leftover is removed";
+  }
+}
+
+TEST(ReplacingFileStream, TwoLongNamesThatBeginAlikeKeepTheirLeftoversApart) {
+  TempDir dir;
+  const std::string a = std::string(250, 'n') + "a.qal", b = std::string(250, 'n') + "b.qal";
+  for (const std::string& name : {a, b}) {
+    WriteWholeFile(dir.File(name), "old");
+    ASSERT_TRUE(KilledSave(dir.File(name)));
+  }
+  ASSERT_EQ(RawEntries(dir).size(), 4u);
+  {
+    TReplacingFileStream stream(dir.File(a));
+    stream.Write("new", 3);
+    stream.Commit();
+  }
+  const std::vector<std::string> left = RawEntries(dir);
+  ASSERT_EQ(left.size(), 3u) << "only a's leftover is removed";
+  EXPECT_TRUE(std::find(left.begin(), left.end(), a) != left.end());
+  EXPECT_TRUE(std::find(left.begin(), left.end(), b) != left.end());
 }

@@ -1,3 +1,4 @@
+#include "RegularFiles.h"
 #include "Streams.h"
 #include "SysUtils.h"
 #include "TestSupport.h"
@@ -5,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 
@@ -66,6 +70,54 @@ TEST(FileStream, ARewrittenFileEndsWhereTheWritingEnds) {
             "Cannot create file \"" + dir.Path() + "\". Is a directory");
 }
 
+// Creating with TLinkAtName::Replace puts the file in the place of a link at
+// its name, whatever the link points to; links among the directories of the
+// path are followed, and without the option a link is written through.
+TEST(FileStream, ALinkAtTheNameIsReplacedOnlyWhenAsked) {
+  using Link = TFileStream::TLinkAtName;
+  TempDir dir;
+  ASSERT_TRUE(ForceDirectories(dir.File("real")));
+  ASSERT_EQ(::symlink(dir.File("real").c_str(), dir.File("via").c_str()), 0);
+  struct Case {
+    const char* Name;
+    TFileStream::Mode Mode;
+    bool Dangling;
+  };
+  const Case cases[] = {
+      {"created", TFileStream::fmCreate, false},
+      {"rewritten", TFileStream::fmRewrite, false},
+      {"created dangling", TFileStream::fmCreate, true},
+      {"rewritten dangling", TFileStream::fmRewrite, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string name = c.Name;
+    const test::LinkInTheWay link(dir.File("real/" + name), dir.File("target " + name), c.Dangling);
+    {
+      TFileStream s(dir.File("via/") + c.Name, c.Mode, Link::Replace);
+      EXPECT_EQ(s.Write("new", 3), 3);
+    }
+    EXPECT_EQ(link.Problem(), "");
+    EXPECT_EQ(test::ReadWholeFile(link.Name()), "new");
+  }
+  // A link to a directory gives way as well.
+  ASSERT_EQ(::symlink(dir.Path().c_str(), dir.File("to a directory").c_str()), 0);
+  { TFileStream s(dir.File("to a directory"), TFileStream::fmCreate, Link::Replace); }
+  EXPECT_FALSE(DirectoryExists(dir.File("to a directory")));
+  EXPECT_TRUE(FileExists(dir.File("to a directory")));
+  // Following, the default, writes into the file the link names.
+  test::WriteWholeFile(dir.File("target"), "old");
+  ASSERT_EQ(::symlink(dir.File("target").c_str(), dir.File("followed").c_str()), 0);
+  {
+    TFileStream s(dir.File("followed"), TFileStream::fmCreate);
+    EXPECT_EQ(s.Write("new", 3), 3);
+  }
+  EXPECT_EQ(test::ReadWholeFile(dir.File("target")), "new");
+  struct stat st;
+  ASSERT_EQ(::lstat(dir.File("followed").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
 TEST(FileStream, AnOpenFileIsHeldWithoutSharing) {
   TempDir dir;
   const std::string name = dir.File("held.qal");
@@ -120,4 +172,97 @@ TEST(FileStream, AFullDeviceRefusesTheWrite) {
   TWriter writer(out);
   writer.WriteStringValue("lost");
   EXPECT_EQ(MessageOf<EWriteError>([&] { writer.FlushBuffer(); }), "Stream write error");
+}
+
+namespace {
+
+// Files without end in dir: a named pipe that holds the bytes and whose
+// writer keeps it open without writing more, and a link to /dev/zero.
+struct EndlessFiles {
+  EndlessFiles(const TempDir& dir, const std::string& extension, const std::string& bytes)
+      : Pipe(dir.File("pipe" + extension)), Zero(dir.File("zero" + extension)) {
+    EXPECT_EQ(::mkfifo(Pipe.c_str(), 0644), 0);
+    Writer = ::open(Pipe.c_str(), O_RDWR | O_CLOEXEC);
+    EXPECT_GE(Writer, 0);
+    EXPECT_EQ(::write(Writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    EXPECT_EQ(::symlink("/dev/zero", Zero.c_str()), 0);
+  }
+  ~EndlessFiles() { ::close(Writer); }
+  EndlessFiles(const EndlessFiles&) = delete;
+  EndlessFiles& operator=(const EndlessFiles&) = delete;
+
+  std::string Pipe, Zero;
+  int Writer = -1;
+};
+
+}  // namespace
+
+// A file opened for reading reads as much as a regular file held when it was
+// opened, and nothing of anything else: a named pipe whose idle writer wrote
+// a few bytes, a device without end.
+TEST(FileStream, AFileOpenedForReadingReadsWhatARegularFileHeldAtTheOpen) {
+  TempDir dir;
+  const std::string grows = dir.File("grows.qal");
+  test::WriteWholeFile(grows, "12345");
+  const EndlessFiles endless(dir, ".qal", "abcdefgh");
+  const std::string& pipe = endless.Pipe;
+  const std::string& zero = endless.Zero;
+  struct Case {
+    const char* What;
+    std::string Path;
+    std::string Read;  // all that a read of 64 bytes gives
+  } cases[] = {
+      {"a regular file that grows after the open", grows, "12345"},
+      {"a named pipe with bytes in it and an idle writer", pipe, ""},
+      {"a link to /dev/zero", zero, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    // In a process of its own: a read that waits on the pipe ends the test
+    // instead of stopping it.
+    const std::string outcome = test::OutcomeInChild(10, [&] {
+      TFileStream stream(c.Path, TFileStream::fmOpenRead);
+      if (c.Path == grows) test::WriteWholeFile(grows, "1234567890");
+      const std::int64_t size = stream.Size();
+      std::string read;
+      char buffer[8];
+      for (std::int64_t n; (n = stream.Read(buffer, sizeof buffer)) > 0;)
+        read.append(buffer, static_cast<std::size_t>(n));
+      return "size " + std::to_string(size) + ", read [" + read + "], at " +
+             std::to_string(stream.Position());
+    });
+    const std::string size = std::to_string(c.Read.size());
+    EXPECT_EQ(outcome, "size " + size + ", read [" + c.Read + "], at " + size);
+  }
+}
+
+// The whole-file reader for the readers that take a file at once.
+TEST(ReadRegularFile, ReadsARegularFileAsItWasAtTheOpenAndNothingElse) {
+  TempDir dir;
+  const std::string file = dir.File("help.rtf");
+  test::WriteWholeFile(file, "{\\rtf1 text}");
+  const EndlessFiles endless(dir, ".rtf", "{\\rtf1");
+  const std::string& pipe = endless.Pipe;
+  const std::string& zero = endless.Zero;
+  struct Case {
+    const char* What;
+    std::string Path;
+    std::int64_t MaxBytes;
+    int Error;
+    std::string Bytes;
+  } cases[] = {
+      {"a regular file", file, 1 << 20, 0, "{\\rtf1 text}"},
+      {"as large as allowed", file, 12, 0, "{\\rtf1 text}"},
+      {"larger than allowed", file, 11, EFBIG, ""},
+      {"a missing file", dir.File("missing.rtf"), 1 << 20, ENOENT, ""},
+      {"a directory", dir.Path(), 1 << 20, EISDIR, ""},
+      {"a named pipe with an idle writer", pipe, 1 << 20, EINVAL, ""},
+      {"a link to /dev/zero", zero, 1 << 20, EINVAL, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::string bytes = "left over";
+    EXPECT_EQ(ReadRegularFile(c.Path, bytes, c.MaxBytes), c.Error);
+    EXPECT_EQ(bytes, c.Bytes);
+  }
 }

@@ -86,14 +86,7 @@ TEST(PointerList, IndexErrorsNameTheIndexAndNothingIsFreed) {
       {[&] { list.Insert(-1, &a); }, "List index out of bounds (-1)"},
       {[&] { list.Delete(3); }, "List index out of bounds (3)"},
   };
-  for (const auto& [action, message] : cases) {
-    try {
-      action();
-      ADD_FAILURE() << "no error for " << message;
-    } catch (const EListError& e) {
-      EXPECT_STREQ(e.what(), message);
-    }
-  }
+  for (const auto& [action, message] : cases) EXPECT_TRUE(test::Raises<EListError>(action, message));
   EXPECT_EQ(list.Count(), 3) << "a failed operation changes nothing";
   list.Delete(0);
   list.Clear();

@@ -7,6 +7,7 @@
 #include "TextFiles.h"
 
 #include <QDir>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -34,25 +35,20 @@ TEST(TextFiles, AFileThatCannotBeCreatedRaisesAnInputOutputError) {
   TempDir dir;
   QDir().mkdir(QString::fromStdString(dir.File("folder")));
   for (const std::string& path : {dir.File("folder"), dir.File("missing/page.htm"), std::string()}) {
-    try {
-      TTextFileWriter f(path);
-      ADD_FAILURE() << "no error for " << path;
-    } catch (const EInOutError& e) {
-      EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"" + path + "\". ", 0), 0u) << e.what();
-    }
+    EXPECT_TRUE(RaisesStartingWith<EInOutError>([&] { TTextFileWriter f(path); },
+                                                "Cannot create file \"" + path + "\". "));
   }
 }
 
 TEST(TextFiles, AWriteTheDeviceRefusesRaisesAnInputOutputError) {
   if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
-  try {
-    TTextFileWriter f("/dev/full");
-    f.WriteLine("<html>");
-    f.Close();
-    ADD_FAILURE() << "no error";
-  } catch (const EInOutError& e) {
-    EXPECT_NE(std::string(e.what()).find("/dev/full"), std::string::npos) << e.what();
-  }
+  EXPECT_TRUE(RaisesContaining<EInOutError>(
+      [] {
+        TTextFileWriter f("/dev/full");
+        f.WriteLine("<html>");
+        f.Close();
+      },
+      "/dev/full"));
 }
 
 TEST(StrToInt, DecimalIntegersOrAConvertError) {
@@ -60,12 +56,8 @@ TEST(StrToInt, DecimalIntegersOrAConvertError) {
       {"0", 0}, {"17", 17}, {"-3", -3}, {"+4", 4}, {" 12 ", 12}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}};
   for (const auto& [text, value] : good) EXPECT_EQ(StrToInt(text), value) << text;
   for (const std::string text : {"", " ", "-", "1a", "0x10", "2147483648", "-2147483649", "99999999999999999999"}) {
-    try {
-      StrToInt(text);
-      ADD_FAILURE() << "no error for '" << text << "'";
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid integer value");
-    }
+    EXPECT_TRUE(Raises<EConvertError>([&] { StrToInt(text); },
+                                      "'" + text + "' is not a valid integer value"));
   }
 }
 
@@ -94,6 +86,19 @@ TEST(Locale, ClockTexts) {
   EXPECT_TRUE(separator > ' ' && separator < 0x7F && !std::isalnum(static_cast<unsigned char>(separator)));
   EXPECT_FALSE(LongMonthName(3).empty());
   EXPECT_NE(LongMonthName(3), LongMonthName(4));
+}
+
+// The long month names are those that stand alone, not the forms used inside
+// a date, where a language has both.
+TEST(Locale, LongMonthNamesAreTheNamesThatStandAlone) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+  for (int month = 1; month <= 12; ++month)
+    EXPECT_EQ(LongMonthName(month), FinnishMonthNames[static_cast<std::size_t>(month - 1)]) << month;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(LongMonthName(3), "March");
+  EXPECT_EQ(LongMonthName(12), "December");
+  QLocale::setDefault(saved);
 }
 
 }  // namespace

@@ -186,14 +186,14 @@ TEST(ValueStreams, BadInputFailsWithTheReadErrors) {
   for (const auto& c : cases) {
     TMemoryStream in(Bytes(c.hex));
     TReader reader(in);
-    try {
-      if (c.kind == Int) reader.ReadIntegerValue();
-      else if (c.kind == Str) reader.ReadStringValue();
-      else reader.ReadBooleanValue();
-      ADD_FAILURE() << "no error for " << c.hex;
-    } catch (const EReadError& e) {
-      EXPECT_STREQ(e.what(), c.message) << c.hex;
-    }
+    EXPECT_TRUE(test::Raises<EReadError>(
+        [&] {
+          if (c.kind == Int) reader.ReadIntegerValue();
+          else if (c.kind == Str) reader.ReadStringValue();
+          else reader.ReadBooleanValue();
+        },
+        c.message))
+        << c.hex;
   }
 }
 
@@ -252,12 +252,7 @@ TEST(ValueStreams, AWriteTheStreamRefusesFailsWithStreamWriteError) {
   TWriter writer(out);
   writer.WriteStringValue("short");
   writer.WriteStringValue("this one no longer fits");
-  try {
-    writer.FlushBuffer();
-    FAIL() << "no error";
-  } catch (const EWriteError& e) {
-    EXPECT_STREQ(e.what(), "Stream write error");
-  }
+  EXPECT_TRUE(test::Raises<EWriteError>([&] { writer.FlushBuffer(); }, "Stream write error"));
 
   CountingStream direct({}, 100);
   TWriter small(direct, 8);

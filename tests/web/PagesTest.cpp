@@ -3,6 +3,8 @@
 
 #include "Forms.h"
 
+#include <algorithm>
+
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,6 +140,68 @@ TEST_F(Pages, AlbumTextIsWrittenAsItIsAndLinksReachTheirFiles) {
                      nbsp + "Sea<br>", nbsp + "Sky<br>", nbsp + "<br>", "</p>", "</body>", "</html>"}));
 }
 
+// Characters that the browser would drop from a link or read otherwise are
+// percent-encoded too: control characters, the backslash (a character of a
+// name here, not a separator) and a blank at either end of the link.  In
+// the text of the page the names stay as they are.
+TEST_F(Pages, LinksEncodeTheCharactersABrowserWouldLose) {
+  struct Case {
+    std::string Name;
+    std::string InLink;   // the name inside a link
+    std::string Alone;    // the name as the whole link
+    std::string AtTheEnd;  // the name ending a link
+  };
+  const std::vector<Case> cases = {
+      {"a\nb.jpg", "a%0Ab.jpg", "a%0Ab.jpg", "a%0Ab.jpg"},
+      {"c\rd.jpg", "c%0Dd.jpg", "c%0Dd.jpg", "c%0Dd.jpg"},
+      {"e\tf.jpg", "e%09f.jpg", "e%09f.jpg", "e%09f.jpg"},
+      {"g\\h.jpg", "g%5Ch.jpg", "g%5Ch.jpg", "g%5Ch.jpg"},
+      {"\x01i.jpg", "%01i.jpg", "%01i.jpg", "%01i.jpg"},
+      {" lead.jpg", " lead.jpg", "%20lead.jpg", " lead.jpg"},
+      {"trail.jpg ", "trail.jpg ", "trail.jpg%20", "trail.jpg%20"},
+  };
+  for (bool different : {false, true}) {
+    SCOPED_TRACE(different ? "different directory" : "album directory");
+    TempDir dir;
+    const std::string d = dir.Path() + "/", photos = d + "in\\dir/", pages = d + "pages\\/";
+    const std::string photosLink = d + "in%5Cdir/", pagesLink = d + "pages%5C/";
+    MakeDir(photos);
+    MakeDir(pages);
+    const std::string web = d + "we\\b\t/", webLink = d + "we%5Cb%09/";
+    MakeDir(web);
+    std::vector<PhotoSpec> specs;
+    for (const Case& c : cases) specs.push_back({photos + c.Name, "", "", {}, ""});
+    WriteAlbum(d + "a.qal", {}, {}, specs);
+    GeneratorRun run;
+    run.Albums = {d + "a.qal"};
+    run.StartPageDirectory = web;
+    run.InDifferentDirectory = different;
+    run.HTMLDirectory = pages;
+    run.Run();
+    const Strings item = PageLines(run.IndexDir() + "GL2003_a_PhotoBanner.htm");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(Hex(c.Name));
+      const std::string page = (different ? pages : photos) + "GL2003_" + c.Name + ".htm";
+      const std::string link = (different ? pagesLink : photosLink) + "GL2003_" + c.InLink + ".htm";
+      const std::string head = "<a href=\"" + link + "\" target=\"main\">";
+      auto linksThere = [&](const std::string& line) { return line.rfind(head, 0) == 0; };
+      EXPECT_EQ(std::count_if(item.begin(), item.end(), linksThere), 1) << Hex(head);
+      const std::string source = different ? photos + c.Name : c.Name;
+      const std::string src = different ? photosLink + c.AtTheEnd : c.Alone;
+      const Strings lines = PageLines(page);
+      ASSERT_GT(lines.size(), 6u);
+      EXPECT_EQ(lines[2], "<title>" + page + "</title>");
+      EXPECT_EQ(lines[6], "<p><img src=\"" + src + "\" alt=\"" + source + "(????? bytes)\"></p>");
+    }
+    // The links to the index pages from the start page and back from the item page.
+    EXPECT_EQ(PageLines(web + "index.htm")[8],
+              "<frame name=\"contents\" target=\"main\" src=\"" + webLink +
+                  "GL2003_IndexPages/GL2003_MainIndex.htm\">");
+    EXPECT_EQ(item[15],
+              "     <a href=\"" + webLink + "GL2003_IndexPages/GL2003_Albums.htm\">Back to albums</a><br><br>");
+  }
+}
+
 TEST_F(Pages, PhotoInformationIsFoundWithoutRegardToAsciiCase) {
   const std::string p = Photo("p.jpg");
   WriteAlbum(T + "a.qal", {}, {}, {{p, "lower", "", {}, ""}});
@@ -150,6 +214,47 @@ TEST_F(Pages, PhotoInformationIsFoundWithoutRegardToAsciiCase) {
             (Strings{"<p>Photo is part of:<br></p>", "<p><br><font color=\"#008000\">Album: a.qal</font><br><br></p>",
                      "<p>Description: lower<br></p>", "<p><br><font color=\"#008000\">Album: b.qal</font><br><br></p>",
                      "<p>Description: upper<br></p>", "</body>", "</html>"}));
+}
+
+// A generated file never writes through a symbolic link at its own name: the
+// link gives way to the file, and what it pointed to stays as it was (or,
+// when it dangles, is not made).
+TEST_F(Pages, EveryGeneratedFileReplacesALinkAtItsName) {
+  const Strings names = {"web/index.htm",
+                         "web/gl2003_banner.htm",
+                         "web/gl2003_main.htm",
+                         "web/GL2003_IndexPages/GL2003_MainIndex.htm",
+                         "web/GL2003_IndexPages/GL2003_Years.htm",
+                         "web/GL2003_IndexPages/GL2003_a_PhotoBanner.htm",
+                         "GL2003_p.jpg.htm",
+                         "GL2003_x.jpg.htm",
+                         "x.jpg"};
+  for (bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "dangling links" : "links to files");
+    TempDir dir;
+    const std::string d = dir.Path() + "/";
+    MakeDir(d + "web/GL2003_IndexPages");
+    MakeDir(d + "elsewhere");
+    WriteJpeg(d + "p.jpg");
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 90, 200));
+    ASSERT_TRUE(picture.save(QString::fromStdString(d + "x.bmp"), "BMP"));
+    WriteAlbum(d + "a.qal", {}, {}, {{d + "p.jpg", "", "", {}, ""}, {d + "x.bmp", "", "", {}, ""}});
+    std::vector<LinkInTheWay> links;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      links.emplace_back(d + names[i], d + "elsewhere/" + std::to_string(i), dangling);
+
+    GeneratorRun run;
+    run.Albums = {d + "a.qal"};
+    run.StartPageDirectory = d + "web/";
+    run.ConvertPictures = true;
+    run.Run();
+    for (const LinkInTheWay& link : links) EXPECT_EQ(link.Problem(), "");
+    EXPECT_EQ(PageLines(d + "web/GL2003_IndexPages/GL2003_a_PhotoBanner.htm")[19],
+              "<a href=\"" + d + "GL2003_p.jpg.htm\" target=\"main\">1</a><br>");
+    EXPECT_EQ(PageLines(d + "GL2003_x.jpg.htm")[6], "<p><img src=\"x.jpg\" alt=\"x.jpg(????? bytes)\"></p>");
+    EXPECT_EQ(DecodeJpegFile(d + "x.jpg").size(), QSize(8, 6));
+  }
 }
 
 // ---- Runs that end early -------------------------------------------------
@@ -199,12 +304,7 @@ TEST_F(Pages, APagePathTakenByADirectoryEndsTheRunWithAnInputOutputError) {
   THTMLGenerator generator;
   Run.Options(generator);
   Screen().SetCursor(crDefault);
-  try {
-    generator.Generate();
-    ADD_FAILURE() << "no error";
-  } catch (const EInOutError& e) {
-    EXPECT_NE(std::string(e.what()).find(T + "GL2003_p.jpg.htm"), std::string::npos) << e.what();
-  }
+  EXPECT_TRUE(RaisesContaining<EInOutError>([&] { generator.Generate(); }, T + "GL2003_p.jpg.htm"));
   EXPECT_EQ(Screen().Cursor(), crArrow);
   // The pages begun before remain; the start pages were not reached.
   EXPECT_TRUE(FileExists(Run.IndexDir() + "GL2003_MainIndex.htm"));

@@ -188,14 +188,132 @@ TEST_F(Pictures, AJpegThatCannotBeCreatedEndsTheRun) {
   WriteAlbum(T + "a.qal", {}, {}, {{x, "", "", {}, ""}});
   Run.ConvertPictures = true;
   Screen().SetCursor(crDefault);
-  try {
-    Generate();
-    ADD_FAILURE() << "no error";
-  } catch (const EFCreateError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"" + T + "x.jpg\". ", 0), 0u) << e.what();
-  }
+  EXPECT_TRUE(
+      RaisesStartingWith<EFCreateError>([&] { Generate(); }, "Cannot create file \"" + T + "x.jpg\". "));
   EXPECT_EQ(Screen().Cursor(), crArrow);
   EXPECT_FALSE(FileExists(T + "web/index.htm"));
+}
+
+// A picture that decodes to nothing never costs the file beside it, which
+// may be a photo of its own: the empty JPEG is made only where there was none.
+TEST_F(Pictures, APictureThatDecodesToNothingLeavesAnExistingJpegAsItWas) {
+  struct Case {
+    const char* Name;
+    bool JpegThere;
+    bool Overwrite;
+    const char* Converting;
+  };
+  const Case cases[] = {
+      {"no JPEG, overwriting", false, true, "yes"},
+      {"no JPEG, keeping", false, false, "yes"},
+      {"a JPEG, overwriting", true, true, "yes"},
+      {"a JPEG, keeping", true, false, "before"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteWholeFile(T + "scan.bmp", "this is no picture at all");
+    DeleteFile(T + "scan.jpg");
+    if (c.JpegThere) WriteJpeg(T + "scan.jpg", 20, 10);
+    const std::string before = ReadWholeFile(T + "scan.jpg");
+    WriteAlbum(T + "a.qal", {}, {}, {{T + "scan.bmp", "", "", {}, ""}});
+    Run.ConvertPictures = true;
+    Run.OverwriteJPG = c.Overwrite;
+    Run.ConvertingEdit.setText("before");
+    Generate();
+    EXPECT_EQ(Entries, (std::vector<Entry>{{"a", "scan.bmp", c.Converting}}));
+    ASSERT_TRUE(FileExists(T + "scan.jpg"));
+    if (c.JpegThere) {
+      EXPECT_EQ(ReadWholeFile(T + "scan.jpg"), before);
+      EXPECT_EQ(DecodeJpegFile(T + "scan.jpg").width(), 20);
+    } else {
+      EXPECT_EQ(ReadWholeFile(T + "scan.jpg"), "");
+    }
+    EXPECT_EQ(PhotoLinks(ItemPage("a")),
+              (std::vector<std::pair<std::string, std::string>>{{T + "GL2003_scan.jpg.htm", "1"}}));
+  }
+}
+
+// Nor does a picture that decodes but cannot be encoded (wider than a JPEG
+// can be): the error ends the run and the JPEG that was there stays.
+TEST_F(Pictures, APictureThatCannotBeEncodedEndsTheRunAndLeavesTheJpeg) {
+  QImage wide(65510, 1, QImage::Format_RGB32);
+  wide.fill(qRgb(10, 20, 30));
+  ASSERT_TRUE(wide.save(QString::fromStdString(T + "wide.bmp"), "BMP"));
+  WriteJpeg(T + "wide.jpg", 20, 10);
+  const std::string before = ReadWholeFile(T + "wide.jpg");
+  WriteAlbum(T + "a.qal", {}, {}, {{T + "wide.bmp", "", "", {}, ""}});
+  Run.ConvertPictures = true;
+  Run.OverwriteJPG = true;
+  EXPECT_THROW(Generate(), EJPEG);
+  EXPECT_EQ(Run.ConvertingEdit.text().toStdString(), "yes");
+  EXPECT_EQ(ReadWholeFile(T + "wide.jpg"), before);
+}
+
+// Names that differ in letter case name two files here; each is converted.
+TEST_F(Pictures, PicturesWhoseNamesDifferOnlyInCaseAreEachConverted) {
+  const std::string upper = Pcx("Q.BMP", 12, 6), lower = Pcx("q.bmp", 30, 8);
+  WriteAlbum(T + "a.qal", {"Set"}, {}, {{upper, "", "", {"Set"}, ""}, {lower, "", "", {"Set"}, ""}});
+  Run.ConvertPictures = true;
+  auto g = Generate();
+  EXPECT_EQ(g->GetConvertedFiles(), (Strings{upper, lower}));
+  EXPECT_EQ(DecodeJpegFile(T + "Q.jpg").width(), 12);
+  EXPECT_EQ(DecodeJpegFile(T + "q.jpg").width(), 30);
+  EXPECT_EQ(std::vector<Entry>(Entries.begin(), Entries.begin() + 2),
+            (std::vector<Entry>{{"a", "Q.BMP", "yes"}, {"a", "q.bmp", "yes"}}));
+  EXPECT_EQ(std::vector<Entry>(Entries.begin() + 2, Entries.end()),
+            (std::vector<Entry>{{"Set", "Q.BMP", "no"}, {"Set", "q.bmp", "no"}}));
+  EXPECT_EQ(PageLines(T + "GL2003_Q.jpg.htm")[6], "<p><img src=\"Q.jpg\" alt=\"Q.jpg(????? bytes)\"></p>");
+  EXPECT_EQ(PageLines(T + "GL2003_q.jpg.htm")[6], "<p><img src=\"q.jpg\" alt=\"q.jpg(????? bytes)\"></p>");
+}
+
+// A photo whose page name would be longer than the file system allows is
+// reported with its reason, left out of the item pages (so its number is
+// missing) and not converted; the run goes on with the others.  The name is
+// counted in the bytes of the native name ("\xE9" is two of them).
+TEST_F(Pictures, APhotoWhosePageNameIsTooLongIsReportedAndTheRunGoesOn) {
+  struct Case {
+    const char* Name;
+    std::string Photo;    // file name
+    std::string Picture;  // the file name its page shows
+    bool Converting;
+    bool Published;
+  };
+  const std::string a244(244 - 4, 'a'), a245(245 - 4, 'a'), e121(121, '\xE9');
+  const std::vector<Case> cases = {
+      {"page name of 255 bytes", a244 + ".jpg", a244 + ".jpg", false, true},
+      {"page name of 256 bytes", a245 + ".jpg", a245 + ".jpg", false, false},
+      {"two bytes a character", e121 + ".jpg", e121 + ".jpg", false, false},
+      {"converted, page too long", a245 + ".bmp", a245 + ".jpg", true, false},
+      {"converted, picture too long", std::string(253, 'b'), std::string(253, 'b') + ".jpg", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    const std::string d = dir.Path() + "/";
+    const std::string photo = d + c.Photo, picture = d + c.Picture;
+    if (c.Converting) ASSERT_TRUE(TwoColourPicture(8, 6).save(QString::fromStdString(photo), "BMP"));
+    else WriteJpeg(photo);
+    WriteJpeg(d + "0.jpg");  // sorted before the other
+    WriteAlbum(T + "a.qal", {}, {}, {{photo, "", "", {}, ""}, {d + "0.jpg", "", "", {}, ""}});
+    Run.ConvertPictures = c.Converting;
+    Generate();
+    if (c.Published) {
+      EXPECT_TRUE(Run.NotFound.empty());
+      EXPECT_EQ(PhotoLinks(ItemPage("a")).size(), 2u);
+      EXPECT_TRUE(FileExists(d + "GL2003_" + c.Picture + ".htm"));
+    } else {
+      EXPECT_EQ(Run.NotFound, (Strings{photo + " (the name of its page would be too long)"}));
+      EXPECT_EQ(PhotoLinks(ItemPage("a")),
+                (std::vector<std::pair<std::string, std::string>>{{d + "GL2003_0.jpg.htm", "1"}}));
+      EXPECT_TRUE(FileExists(d + "GL2003_0.jpg.htm"));
+      if (c.Converting) {
+        EXPECT_FALSE(FileExists(picture));
+        ASSERT_EQ(Entries.size(), 2u);
+        EXPECT_EQ(Entries[1], (Entry{"a", c.Photo, "no"}));
+      }
+    }
+    EXPECT_TRUE(FileExists(T + "web/index.htm"));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "LocaleSettings.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QTime>
 
 #include <cstdio>
@@ -199,6 +200,28 @@ TEST(WorkedExample, EveryFileAndEveryLine) {
       << banner[16];
   EXPECT_EQ(banner[17], "  </body>");
   EXPECT_EQ(banner[18], "</html>");
+}
+
+// Under a locale whose month names take another form inside a date, the
+// banner shows the name as it stands alone ("joulukuu", not "joulukuuta").
+TEST(Banner, ShowsTheMonthNameThatStandsAlone) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+  TempDir root;
+  GeneratorRun run;
+  run.StartPageDirectory = root.Path() + "/";
+  const QDate before = QDate::currentDate();
+  run.Run();
+  const QDate after = QDate::currentDate();
+  QLocale::setDefault(saved);
+  const std::string line = PageLines(run.StartPageDirectory + "gl2003_banner.htm")[16];
+  auto shows = [&](const QDate& date) {
+    const std::string created = "Created " + std::to_string(date.day()) + " " +
+                                FinnishMonthNames[static_cast<std::size_t>(date.month() - 1)] + " " +
+                                std::to_string(date.year()) + " ";
+    return line.find(created) != std::string::npos;
+  };
+  EXPECT_TRUE(shows(before) || shows(after)) << line;
 }
 
 }  // namespace

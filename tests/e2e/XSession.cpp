@@ -1,0 +1,204 @@
+#include "XSession.h"
+
+#include "XCloseRequest.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <signal.h>
+#include <sys/prctl.h>
+
+#include <stdexcept>
+
+namespace glimmerand::e2e {
+
+namespace {
+
+// Children die with the test process, also when it is killed at a timeout.
+void DieWithParent(QProcess& process) {
+  process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+void Stop(QProcess& process) {
+  if (process.state() == QProcess::NotRunning) return;
+  process.terminate();
+  if (!process.waitForFinished(3000)) {
+    process.kill();
+    process.waitForFinished(3000);
+  }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      if (!line.empty()) lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+std::optional<int> RunCommand(const QString& program, const QStringList& arguments,
+                              const QProcessEnvironment& environment, int timeoutMs,
+                              std::string* output) {
+  QProcess process;
+  DieWithParent(process);
+  process.setProcessEnvironment(environment);
+  process.setProcessChannelMode(QProcess::SeparateChannels);
+  process.start(program, arguments);
+  if (!process.waitForStarted(timeoutMs)) return std::nullopt;
+  if (!process.waitForFinished(timeoutMs)) {
+    process.kill();
+    process.waitForFinished(3000);
+    return std::nullopt;
+  }
+  if (output) *output = process.readAllStandardOutput().toStdString();
+  if (process.exitStatus() != QProcess::NormalExit) return std::nullopt;
+  return process.exitCode();
+}
+
+// ---- The server -------------------------------------------------------------
+
+XServer::XServer() : Server(std::make_unique<QProcess>()) {
+  DieWithParent(*Server);
+  Server->setProcessChannelMode(QProcess::SeparateChannels);
+  Server->setStandardErrorFile(QProcess::nullDevice());
+  // The server picks a free display number and writes it to its output.
+  Server->start(QStringLiteral("Xvfb"),
+                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                 QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                 QStringLiteral("tcp")});
+  if (!Server->waitForStarted(10000)) throw std::runtime_error("Xvfb does not start");
+  QDeadlineTimer deadline(15000);
+  std::string number;
+  while (number.empty() || number.back() != '\n') {
+    if (deadline.hasExpired() || !Server->waitForReadyRead(int(deadline.remainingTime()))) {
+      Stop(*Server);
+      throw std::runtime_error("Xvfb gave no display number");
+    }
+    number += Server->readAllStandardOutput().toStdString();
+  }
+  number.pop_back();
+  Name = ":" + number;
+}
+
+XServer::~XServer() { Stop(*Server); }
+
+QProcessEnvironment XServer::Environment() const {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), Q(Name));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  environment.remove(QStringLiteral("XAUTHORITY"));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  return environment;
+}
+
+bool XServer::Xdotool(const QStringList& arguments, std::string* output, int timeoutMs) const {
+  const std::optional<int> code =
+      RunCommand(QStringLiteral("xdotool"), arguments, Environment(), timeoutMs, output);
+  return code && *code == 0;
+}
+
+std::vector<std::string> XServer::FindWindows(const std::string& nameRegex, int timeoutMs) const {
+  QStringList arguments{QStringLiteral("search")};
+  if (timeoutMs > 0) arguments << QStringLiteral("--sync");
+  arguments << QStringLiteral("--onlyvisible") << QStringLiteral("--name") << Q(nameRegex);
+  std::string output;
+  if (!Xdotool(arguments, &output, timeoutMs > 0 ? timeoutMs : 10000)) return {};
+  return Lines(output);
+}
+
+std::string XServer::WaitForWindow(const std::string& nameRegex, int timeoutMs) const {
+  const std::vector<std::string> windows = FindWindows(nameRegex, timeoutMs);
+  return windows.empty() ? std::string() : windows.front();
+}
+
+bool XServer::WaitForNoWindow(const std::string& nameRegex, int timeoutMs) const {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!FindWindows(nameRegex, 0).empty()) {
+    if (deadline.hasExpired()) return false;
+    QThread::msleep(50);  // between two looks, not in place of one
+  }
+  return true;
+}
+
+std::string XServer::WindowName(const std::string& window) const {
+  std::string output;
+  if (!Xdotool({QStringLiteral("getwindowname"), Q(window)}, &output)) return std::string();
+  if (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
+}
+
+bool XServer::Focus(const std::string& window) const {
+  return Xdotool({QStringLiteral("windowraise"), Q(window)}) &&
+         Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), Q(window)});
+}
+
+bool XServer::Key(const std::string& keys) const {
+  return Xdotool({QStringLiteral("key"), Q(keys)});
+}
+
+bool XServer::Type(const std::string& text) const {
+  return Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), Q(text)});
+}
+
+bool XServer::Click(const std::string& window, int x, int y) const {
+  return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), Q(window),
+                  QStringLiteral("--sync"), QString::number(x), QString::number(y),
+                  QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool XServer::RequestClose(const std::string& window) const {
+  return SendCloseRequest(Name, std::stoul(window));
+}
+
+bool XServer::Screenshot(const std::string& path) const {
+  const std::optional<int> code = RunCommand(
+      QStringLiteral("import"),
+      {QStringLiteral("-display"), Q(Name), QStringLiteral("-window"), QStringLiteral("root"), Q(path)},
+      Environment(), 20000);
+  return code && *code == 0;
+}
+
+// ---- The program ------------------------------------------------------------
+
+Program::Program(const XServer& server, const std::string& executable,
+                 const QStringList& arguments, const std::string& configDir,
+                 const std::string& logFile) {
+  DieWithParent(Process);
+  QProcessEnvironment environment = server.Environment();
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Q(configDir));
+  if (!environment.contains(QStringLiteral("LSAN_OPTIONS")))
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       QStringLiteral("suppressions=" GLIMMERAND_LSAN_SUPPRESSIONS));
+  if (RuntimeDir.isValid()) environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeDir.path());
+  Process.setProcessEnvironment(environment);
+  Process.setProcessChannelMode(QProcess::MergedChannels);
+  Process.setStandardOutputFile(Q(logFile));
+  Process.start(Q(executable), arguments);
+  if (!Process.waitForStarted(10000)) throw std::runtime_error("cannot start " + executable);
+}
+
+Program::~Program() { Stop(Process); }
+
+bool Program::Running() const { return Process.state() != QProcess::NotRunning; }
+
+std::optional<int> Program::WaitForExit(int timeoutMs) {
+  if (!Process.waitForFinished(timeoutMs) && Running()) {
+    Stop(Process);
+    return std::nullopt;
+  }
+  if (Process.exitStatus() != QProcess::NormalExit) return std::nullopt;
+  return Process.exitCode();
+}
+
+}  // namespace glimmerand::e2e

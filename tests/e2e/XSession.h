@@ -1,0 +1,86 @@
+// The end-to-end harness: an X server of its own (Xvfb, no window manager)
+// per test, the real program started on it, and the program driven with real
+// X input (xdotool).  Every wait is bounded; the program and the server are
+// killed when their objects go, and die with the test process.
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glimmerand::e2e {
+
+// Runs a command to its end within timeoutMs; nullopt when it could not start
+// or was killed at the timeout.  Standard output is returned in output.
+std::optional<int> RunCommand(const QString& program, const QStringList& arguments,
+                              const QProcessEnvironment& environment, int timeoutMs,
+                              std::string* output = nullptr);
+
+// An Xvfb on the first free display number, without TCP.
+class XServer {
+public:
+  XServer();  // throws std::runtime_error when it does not come up
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  const std::string& Display() const { return Name; }  // ":<n>"
+  // The environment of a client of this server.
+  QProcessEnvironment Environment() const;
+
+  // The X ids (decimal) of the visible windows whose name matches the
+  // regular expression, waiting up to timeoutMs for the first one.  With a
+  // timeout of 0 it only looks.
+  std::vector<std::string> FindWindows(const std::string& nameRegex, int timeoutMs) const;
+  // The first such window, or "" when none appeared in time.
+  std::string WaitForWindow(const std::string& nameRegex, int timeoutMs) const;
+  // Waits until no visible window's name matches; false at the timeout.
+  bool WaitForNoWindow(const std::string& nameRegex, int timeoutMs) const;
+  std::string WindowName(const std::string& window) const;
+
+  // Input.  There is no window manager: a window gets the focus only when
+  // it is given it, and the close request is the one a window manager sends.
+  bool Focus(const std::string& window) const;
+  bool Key(const std::string& keys) const;  // xdotool key names, "Return", "alt+o"
+  bool Type(const std::string& text) const;
+  bool Click(const std::string& window, int x, int y) const;  // left button, window coordinates
+  bool RequestClose(const std::string& window) const;
+  // The whole screen into a PNG file.
+  bool Screenshot(const std::string& path) const;
+
+  // xdotool with these arguments; false when it failed or timed out.
+  bool Xdotool(const QStringList& arguments, std::string* output = nullptr,
+               int timeoutMs = 10000) const;
+
+private:
+  std::unique_ptr<QProcess> Server;
+  std::string Name;
+};
+
+// The program, started on a server with its settings in configDir.  Its
+// output (the sanitizers' reports included) goes to logFile.
+class Program {
+public:
+  Program(const XServer& server, const std::string& executable, const QStringList& arguments,
+          const std::string& configDir, const std::string& logFile);
+  ~Program();  // kills it when it still runs
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The exit code once it has ended on its own within timeoutMs; nullopt
+  // when it still ran (it is killed then) or crashed.
+  std::optional<int> WaitForExit(int timeoutMs);
+  bool Running() const;
+
+private:
+  QTemporaryDir RuntimeDir;  // XDG_RUNTIME_DIR, which the toolkit wants private
+  QProcess Process;
+};
+
+}  // namespace glimmerand::e2e

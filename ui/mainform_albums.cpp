@@ -1,0 +1,240 @@
+// The main window's Albums tab: the album name and description, the album
+// actions, the available and recently used albums; the open album's life
+// cycle.
+#include "mainform.h"
+
+#include "AlbumUnit.h"
+#include "Dialogs.h"
+#include "FileCtrls.h"
+#include "IniFiles.h"
+#include "ListControls.h"
+#include "PageControl.h"
+#include "SlideShowWindowUnit.h"
+#include "StringListProxyUnit.h"
+#include "SysUtils.h"
+#include "ThumbNailWindowUnit.h"
+
+namespace glimmerand {
+
+namespace {
+
+const char* const AlbumListSection = "AlbumList";
+constexpr int MaxRecentAlbums = 30;
+
+}  // namespace
+
+void Tfm_MainForm::MakeAlbumsTab() {
+  st_AlbumName = Make<TLabel>(ts_Albums, "st_AlbumName", 7, 8, 0, 13,
+                              "Album name:   (select drive and directory in tab 'available albums')");
+  eb_AlbumName = Make<TEdit>(ts_Albums, "eb_AlbumName", 7, 24, 533, 21);
+  eb_AlbumName->SetMaxLength(100);
+  st_AlbumDescription =
+      Make<TLabel>(ts_Albums, "st_AlbumDescription", 7, 56, 0, 13, "Album description:");
+  mm_AlbumDescription = Make<TMemo>(ts_Albums, "mm_AlbumDescription", 7, 72, 403, 85);
+  mm_AlbumDescription->SetMaxLength(200);
+  SetControlColor(mm_AlbumDescription, clWindow);
+
+  gb_AlbumAction = Make<TGroupBox>(ts_Albums, "gb_AlbumAction", 416, 52, 124, 105, "Album action");
+  pb_SaveAlbum = Make<TButton>(gb_AlbumAction, "pb_SaveAlbum", 12, 20, 100, 23, "&Save");
+  pb_CloseAlbum = Make<TButton>(gb_AlbumAction, "pb_CloseAlbum", 12, 47, 100, 23, "&Close");
+  pb_CreateNewAlbum =
+      Make<TButton>(gb_AlbumAction, "pb_CreateNewAlbum", 12, 74, 100, 23, "Create &new");
+
+  pc_Albums = Make<TPageControl>(ts_Albums, "pc_Albums", 7, 163, 533, 255);
+  ts_AvailableAlbums = AddPage(pc_Albums, "ts_AvailableAlbums", "Available albums");
+  ts_RecentlyUsedAlbums = AddPage(pc_Albums, "ts_RecentlyUsedAlbums", "Recently used albums");
+  ts_ImportAlbums = AddPage(pc_Albums, "ts_ImportAlbums", "Import albums");
+
+  st_AlbumDirectories =
+      Make<TLabel>(ts_AvailableAlbums, "st_AlbumDirectories", 8, 8, 0, 13, "Directories:");
+  st_ExistingAlbums =
+      Make<TLabel>(ts_AvailableAlbums, "st_ExistingAlbums", 313, 8, 0, 13, "Existing albums:");
+  dc_Albums = Make<TDriveComboBox>(ts_AvailableAlbums, "dc_Albums", 7, 29, 286, 19);
+  dl_Albums = Make<TDirectoryListBox>(ts_AvailableAlbums, "dl_Albums", 7, 59, 286, 164);
+  fl_Albums = Make<TFileListBox>(ts_AvailableAlbums, "fl_Albums", 312, 29, 209, 194);
+  fl_Albums->SetMask("*.qal");
+  dc_Albums->SetDirList(dl_Albums);
+  dl_Albums->SetFileList(fl_Albums);
+
+  st_RecentlyUsedalbums = Make<TLabel>(ts_RecentlyUsedAlbums, "st_RecentlyUsedalbums", 7, 8, 0, 13,
+                                       "Select an album and select one of the buttons.");
+  lb_RecentlyUsedAlbums =
+      Make<TListBox>(ts_RecentlyUsedAlbums, "lb_RecentlyUsedAlbums", 7, 26, 514, 164);
+  lb_RecentlyUsedAlbums->setToolTip(QStringLiteral("Double click to open an album"));
+  pb_RemoveAlbumFromList = Make<TButton>(ts_RecentlyUsedAlbums, "pb_RemoveAlbumFromList", 124,
+                                         202, 234, 21, "&Remove selected album from list");
+  pb_OpenAlbum =
+      Make<TButton>(ts_RecentlyUsedAlbums, "pb_OpenAlbum", 7, 202, 98, 21, "&Open album");
+}
+
+// ---- The album's life cycle ------------------------------------------------------
+
+void Tfm_MainForm::OpenAlbum(const std::string& fileName) {
+  if (BatchRunning()) return;  // a batch works on the open album
+  if (eb_AlbumName->Text() == fileName) return;
+  if (Modified && !CloseCurrentAlbum()) return;
+  const std::string path = ExpandFileName(fileName);
+  // The controls still show an album that was closed on the way here.
+  const auto endWithoutAlbum = [this] {
+    if (!Album && pb_CloseAlbum->isEnabled()) ShowNoAlbumState();
+  };
+  if (!FileExists(path)) {
+    MessageBox(path + " cannot be opened.\r\rPerhaps you have removed it or moved it to another "
+                      "place.",
+               "Album not available.", MB_OK | MB_ICONWARNING);
+    endWithoutAlbum();
+    return;
+  }
+  std::unique_ptr<TAlbum> read;
+  try {
+    read = TAlbum::CreateFromFile(path);
+  } catch (...) {
+    endWithoutAlbum();
+    throw;
+  }
+  if (!read->IsCurrentVersion()) {
+    MessageBox("This album has been created by version " + IntToStr(read->GetVersion()) +
+                   " of Glimmerand and cannot be used in this version.",
+               "Incorrect album version", MB_OK | MB_ICONERROR);
+    endWithoutAlbum();
+    return;
+  }
+  if (Album && !CloseCurrentAlbum()) return;
+  Album = std::move(read);
+  eb_AlbumName->SetText(path);
+  mm_AlbumDescription->SetText(Album->GetDescription());
+  UpdateAlbumControls();
+  SetCaption("Glimmerand 2003 - " + ExtractFileName(path));
+  CreateListProxies();
+  RefreshAlbumLists();
+  AddRecentAlbum(path);
+  ShowThumbnailSize();
+  RecreateThumbnailWindow();
+  SlideShowWindow = std::make_unique<Tfm_SlideShowWindow>(nullptr);
+  UpdateThumbnailControls();
+  UpdateSlideShowControls();
+  Modified = false;
+}
+
+bool Tfm_MainForm::CloseCurrentAlbum() {
+  AllowAutoReplace = false;
+  struct TRestore {
+    bool& Flag;
+    ~TRestore() { Flag = true; }
+  } restore{AllowAutoReplace};
+  if (!Album) return true;
+  if (BatchRunning()) return false;  // a batch works on the album until it returns
+  if (Modified) {
+    switch (MessageBox("Do you want to save changes in the current album?", "Save album.",
+                       MB_YESNOCANCEL | MB_ICONWARNING)) {
+      case IDYES:
+        if (!SaveCurrentAlbum()) return false;
+        break;
+      case IDNO:
+        break;
+      default:
+        return false;
+    }
+  }
+  Album->RemoveThumbNails();
+  RecreateThumbnailWindow();
+  SlideShowWindow->Stop();
+  SlideShowWindow->SetAlbum(nullptr);
+  Album.reset();
+  Modified = false;
+  ClearPhotoInfo();
+  ClearObjectsTab();
+  ClearEventsTab();
+  ClearSearchTab();
+  return true;
+}
+
+bool Tfm_MainForm::SaveCurrentAlbum() {
+  Album->SetDescription(mm_AlbumDescription->Text());
+  try {
+    Album->Save();
+  } catch (const Exception&) {
+    return MessageBox("Current album could not be saved, continue?", "Error while saving.",
+                      MB_YESNO | MB_ICONWARNING) == IDYES;
+  }
+  Modified = false;
+  return true;
+}
+
+void Tfm_MainForm::ShowNoAlbumState() {
+  UpdateAlbumControls();
+  SetCaption("Glimmerand 2003 - no album opened");
+  mm_AlbumDescription->Clear();
+  eb_AlbumName->Clear();
+  Modified = false;
+}
+
+void Tfm_MainForm::UpdateAlbumControls() {
+  const bool open = Album != nullptr;
+  pb_CloseAlbum->setEnabled(open);
+  pb_SaveAlbum->setEnabled(open);
+  pb_CreateNewAlbum->setEnabled(!open);
+  eb_AlbumName->SetReadOnly(open);
+  SetControlColor(eb_AlbumName, open ? clBtnFace : clWindow);
+  ts_ImportAlbums->SetTabVisible(open);
+  for (TTabSheet* page : {ts_Photos, ts_Objects, ts_Events, ts_Search}) page->SetTabVisible(open);
+  pc_Albums->update();
+}
+
+void Tfm_MainForm::CreateListProxies() {
+  ObjectsProxy.reset();
+  EventsProxy.reset();
+  ObjectsProxy = std::make_unique<TStringListProxy>(&Album->GetObjects(), eb_ObjectName,
+                                                    eb_MergeObject1, eb_MergeObject2,
+                                                    eb_MergeObjectResult, lb_AvailableObjects);
+  EventsProxy = std::make_unique<TStringListProxy>(&Album->GetEvents(), eb_EventName,
+                                                   eb_MergeEvent1, eb_MergeEvent2,
+                                                   eb_MergeEventResult, lb_AvailableEvents);
+}
+
+void Tfm_MainForm::RefreshAlbumLists() {
+  ObjectsProxy->FillListBox();
+  EventsProxy->FillListBox();
+  FillPhotosInAlbum();
+}
+
+char Tfm_MainForm::GetAlbumDrive() { return Album->GetDriveLetter(); }
+
+// ---- Recently used albums ----------------------------------------------------------
+
+void Tfm_MainForm::LoadRecentAlbums() {
+  lb_RecentlyUsedAlbums->Clear();
+  const int amount = std::min(IniFile->ReadInteger(AlbumListSection, "Amount", 0), MaxRecentAlbums);
+  for (int k = 1; k <= amount; ++k) {
+    const std::string album = IniFile->ReadString(AlbumListSection, "Album" + IntToStr(k), "");
+    if (!album.empty()) lb_RecentlyUsedAlbums->Add(album);
+  }
+  EnableRecentAlbums();
+}
+
+void Tfm_MainForm::AddRecentAlbum(const std::string& fileName) {
+  const int found = lb_RecentlyUsedAlbums->IndexOf(fileName);
+  if (found >= 0) lb_RecentlyUsedAlbums->Delete(found);
+  else if (lb_RecentlyUsedAlbums->Count() >= MaxRecentAlbums)
+    lb_RecentlyUsedAlbums->Delete(MaxRecentAlbums - 1);
+  lb_RecentlyUsedAlbums->Insert(0, fileName);
+  lb_RecentlyUsedAlbums->SetItemIndex(0);
+  SaveRecentAlbums();
+}
+
+void Tfm_MainForm::SaveRecentAlbums() {
+  const int count = lb_RecentlyUsedAlbums->Count();
+  IniFile->WriteInteger(AlbumListSection, "Amount", count);
+  for (int k = 1; k <= count; ++k)
+    IniFile->WriteString(AlbumListSection, "Album" + IntToStr(k), lb_RecentlyUsedAlbums->Item(k - 1));
+  EnableRecentAlbums();
+}
+
+void Tfm_MainForm::EnableRecentAlbums() {
+  const bool any = lb_RecentlyUsedAlbums->Count() > 0;
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           lb_RecentlyUsedAlbums, st_RecentlyUsedalbums, pb_RemoveAlbumFromList, pb_OpenAlbum})
+    control->setEnabled(any);
+}
+
+}  // namespace glimmerand

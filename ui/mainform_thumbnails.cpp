@@ -1,0 +1,130 @@
+// The main window's Thumbnails and Slide show sub-tabs: the thumbnail size,
+// the thumbnail window and the slide-show options with their section of the
+// settings file.
+#include "mainform.h"
+
+#include "AlbumUnit.h"
+#include "ListControls.h"
+#include "PageControl.h"
+#include "SlideShowSettingsUnit.h"
+#include "SlideShowWindowUnit.h"
+#include "SysUtils.h"
+#include "ThumbNailWindowUnit.h"
+
+namespace glimmerand {
+
+void Tfm_MainForm::MakeThumbnailsTab() {
+  gb_ThumbNails = Make<TGroupBox>(ts_ThumbNails, "gb_ThumbNails", 7, 4, 209, 121, " Thumbnails ");
+  pb_CreateThumbnails = Make<TButton>(gb_ThumbNails, "pb_CreateThumbnails", 12, 20, 89, 25, "&Create");
+  pb_ShowThumbNails = Make<TButton>(gb_ThumbNails, "pb_ShowThumbNails", 108, 20, 89, 25, "&Show ");
+  pb_UpdateThumbNails =
+      Make<TButton>(gb_ThumbNails, "pb_UpdateThumbNails", 12, 53, 89, 25, "&Update all");
+  pb_RemoveThumbNails =
+      Make<TButton>(gb_ThumbNails, "pb_RemoveThumbNails", 108, 53, 89, 25, "&Remove all");
+  pb_SaveThumbnails = Make<TButton>(gb_ThumbNails, "pb_SaveThumbnails", 12, 86, 89, 25, "S&ave");
+  pb_LoadThumbNails = Make<TButton>(gb_ThumbNails, "pb_LoadThumbNails", 108, 86, 89, 25, "L&oad");
+
+  gb_ThumbNailSize =
+      Make<TGroupBox>(ts_ThumbNails, "gb_ThumbNailSize", 224, 4, 161, 89, " Size of thumbnails ");
+  st_Width = Make<TLabel>(gb_ThumbNailSize, "st_Width", 12, 27, 0, 13, "Width:");
+  cb_Width = Make<TComboBox>(gb_ThumbNailSize, "cb_Width", 64, 23, 81, 21);
+  st_Height = Make<TLabel>(gb_ThumbNailSize, "st_Height", 12, 57, 0, 13, "Height:");
+  cb_Height = Make<TComboBox>(gb_ThumbNailSize, "cb_Height", 64, 53, 81, 21);
+  for (TComboBox* sizes : {cb_Width, cb_Height}) {
+    sizes->SetStyle(csDropDownList);
+    for (const char* size : {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "120", "140"})
+      sizes->Add(size);
+  }
+
+  gb_ChangePhotoOn =
+      Make<TGroupBox>(ts_SlideShow, "gb_ChangePhotoOn", 7, 4, 250, 101, " Change photo on ");
+  chb_LeftMouseButton =
+      Make<TCheckBox>(gb_ChangePhotoOn, "chb_LeftMouseButton", 12, 20, 200, 17, "&Left mouse button");
+  chb_SpaceBar = Make<TCheckBox>(gb_ChangePhotoOn, "chb_SpaceBar", 12, 44, 200, 17, "Space &bar");
+  chb_TimeInSeconds = Make<TCheckBox>(gb_ChangePhotoOn, "chb_TimeInSeconds", 12, 70, 150, 17,
+                                      "After &time in seconds");
+  cb_Seconds = Make<TComboBox>(gb_ChangePhotoOn, "cb_Seconds", 170, 68, 65, 21);
+  cb_Seconds->SetStyle(csDropDownList);
+  for (int seconds = 1; seconds <= 60; ++seconds) cb_Seconds->Add(IntToStr(seconds));
+  gb_ShowWhat = Make<TGroupBox>(ts_SlideShow, "gb_ShowWhat", 264, 4, 254, 69, " Show what ");
+  rb_ShowThumbNails =
+      Make<TRadioButton>(gb_ShowWhat, "rb_ShowThumbNails", 12, 20, 230, 17, "Show thumb&nails");
+  rb_ShowPhotosInalbum = Make<TRadioButton>(gb_ShowWhat, "rb_ShowPhotosInalbum", 12, 44, 230, 17,
+                                            "Show &photos in album");
+  pb_StartSlideShow = Make<TButton>(ts_SlideShow, "pb_StartSlideShow", 264, 80, 254, 33,
+                                    "&Start slide show (esc will stop it)");
+}
+
+void Tfm_MainForm::ShowThumbnailSize() {
+  const int width = cb_Width->IndexOf(IntToStr(Album->GetThumbNailWidth()));
+  if (width >= 0) cb_Width->SetItemIndex(width);
+  const int height = cb_Height->IndexOf(IntToStr(Album->GetThumbNailHeight()));
+  if (height >= 0) cb_Height->SetItemIndex(height);
+}
+
+void Tfm_MainForm::UpdateThumbnailControls() {
+  const bool hasPhotos = Album && Album->GetPhotos().Count() > 0;
+  const bool hasThumbs = Album && Album->CountThumbNails() > 0;
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           gb_ThumbNails, gb_ThumbNailSize, st_Width, st_Height, cb_Width, cb_Height,
+           pb_LoadThumbNails})
+    control->setEnabled(hasPhotos);
+  pb_CreateThumbnails->setEnabled(hasPhotos && !hasThumbs);
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           pb_ShowThumbNails, pb_UpdateThumbNails, pb_RemoveThumbNails, pb_SaveThumbnails})
+    control->setEnabled(hasThumbs);
+  ThumbnailWindow->SetAlbum(Album.get());
+}
+
+void Tfm_MainForm::RecreateThumbnailWindow() {
+  ThumbnailWindow.reset();
+  ThumbnailWindow = std::make_unique<Tfm_ThumbNailWindow>(this, this);
+  ThumbnailWindow->Hide();
+}
+
+void Tfm_MainForm::LoadSlideShowSettings() {
+  SlideShowSettings->ReadSettings();
+  if (SlideShowSettings->ShowsPhotosInAlbum()) rb_ShowPhotosInalbum->SetChecked(true);
+  else rb_ShowThumbNails->SetChecked(true);
+  chb_SpaceBar->SetChecked(SlideShowSettings->ChangesOnSpaceBar());
+  chb_LeftMouseButton->SetChecked(SlideShowSettings->ChangesOnLeftMouseButton());
+  chb_TimeInSeconds->SetChecked(SlideShowSettings->ChangesOnTime());
+  const int seconds = SlideShowSettings->GetTimeSeconds();
+  cb_Seconds->SetItemIndex(seconds >= 1 && seconds <= cb_Seconds->Count() ? seconds - 1 : -1);
+}
+
+void Tfm_MainForm::UpdateSlideShowControls() {
+  const bool hasPhotos = Album && Album->GetPhotos().Count() > 0;
+  const bool hasThumbs = Album && Album->CountThumbNails() > 0;
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           gb_ShowWhat, rb_ShowPhotosInalbum, gb_ChangePhotoOn, chb_LeftMouseButton, chb_SpaceBar,
+           chb_TimeInSeconds, cb_Seconds, pb_StartSlideShow})
+    control->setEnabled(hasPhotos);
+  rb_ShowThumbNails->setEnabled(hasThumbs);
+  if (!hasThumbs) rb_ShowPhotosInalbum->SetChecked(true);
+  SlideShowWindow->SetAlbum(Album.get());
+}
+
+void Tfm_MainForm::StoreSlideShowSettings() {
+  if (rb_ShowPhotosInalbum->Checked()) SlideShowSettings->SetShowPhotosInAlbum();
+  else SlideShowSettings->SetShowThumbNails();
+  SlideShowSettings->ClearChangeOn();
+  if (chb_SpaceBar->Checked()) SlideShowSettings->AddChangeOnSpaceBar();
+  if (chb_LeftMouseButton->Checked()) SlideShowSettings->AddChangeOnLeftMouseButton();
+  if (chb_TimeInSeconds->Checked()) SlideShowSettings->AddChangeOnTime();
+  SlideShowSettings->SetTimeSeconds(cb_Seconds->ItemIndex() + 1);
+}
+
+void Tfm_MainForm::SaveSlideShowSettings() { SlideShowSettings->WriteSettings(); }
+
+}  // namespace glimmerand
+
+namespace glimmerand {
+
+// The thumbnail runs come with the sub-tab's handlers; until then they do
+// nothing.
+void Tfm_MainForm::UpdateAllThumbnails() {}
+void Tfm_MainForm::SaveThumbnails() {}
+void Tfm_MainForm::LoadThumbnails() {}
+
+}  // namespace glimmerand

@@ -382,12 +382,9 @@ void TScrollBox::PlaceControl(QWidget* control, int left, int top, int width, in
 }
 
 void TScrollBox::BeginUpdate() {
-  // A control that is shown while the content is on the screen is queued for
-  // painting on its own, and the toolkit sets every queued control against
-  // all its siblings: many new controls would cost their number squared.  So
-  // an empty box's content leaves the screen until the last EndUpdate.  Not
-  // when it shows controls already: hiding and showing those again within
-  // one turn queues every one of them.
+  // New controls placed in an empty box are placed and shown off the screen,
+  // where the toolkit does less for each.  A box that shows controls already
+  // stays: showing those again would cost more than it spares.
   if (UpdateDepth++ > 0) return;
   const QObjectList& children = Content()->children();
   ContentHidden = !Content()->isHidden() &&
@@ -451,6 +448,14 @@ bool TScrollBox::eventFilter(QObject* watched, QEvent* event) {
       RangeQueued = true;
       QTimer::singleShot(0, this, [this] { UpdateRange(); });
     }
+  } else if (event->type() == QEvent::UpdateLater &&
+             static_cast<QWidget*>(watched)->parentWidget() == Content()) {
+    // A control that is shown asks for its painting by a message of its own,
+    // and the toolkit sets every control so asked against all its siblings:
+    // many controls shown at once would cost their number squared.  One
+    // repaint of the visible area answers them all.
+    viewport()->update();
+    return true;
   } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize ||
               event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
              !RangeQueued) {

@@ -245,8 +245,9 @@ public:
   // Recomputes the range from the children; PlaceControl does it itself,
   // except between BeginUpdate and EndUpdate.
   void UpdateRange();
-  // For placing many controls at once: the range is recomputed, and the
-  // content painted, once, by the EndUpdate that ends the outermost pair.
+  // For placing many controls at once: the range is recomputed once, by the
+  // EndUpdate that ends the outermost pair.  Controls shown in the box are
+  // painted with one repaint of its visible area, not each on its own.
   void BeginUpdate();
   void EndUpdate();
   // Presses on the box's empty space, in the box's client coordinates.

@@ -203,3 +203,38 @@ TEST(ContainerColour, TheContainerIsFilledAndItsEditsKeepTheirOwnColour) {
   EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(0xA6, 0xCA, 0xF0))
       << "the control's colour is its children's too";
 }
+
+namespace {
+class PaintCounter : public QWidget {
+public:
+  using QWidget::QWidget;
+  int Paints = 0;
+
+protected:
+  void paintEvent(QPaintEvent*) override { ++Paints; }
+};
+}  // namespace
+
+TEST_F(ScrollBoxTest, ControlsShownInTheBoxArePainted) {
+  std::vector<PaintCounter*> controls;
+  Box->BeginUpdate();
+  for (int i = 0; i < 30; ++i) {
+    auto* control = new PaintCounter(Box->Content());
+    control->show();
+    Box->PlaceControl(control, 50 * (i % 6), 50 * (i / 6), 50, 50);
+    controls.push_back(control);
+  }
+  Box->EndUpdate();
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  // Those in the visible area, and only those.
+  for (PaintCounter* control : controls) {
+    const bool seen = Box->ControlBounds(control).intersects(Box->viewport()->rect());
+    EXPECT_EQ(control->Paints > 0, seen) << Box->ControlBounds(control).y();
+  }
+  PaintCounter* first = controls.front();
+  const int before = first->Paints;
+  first->hide();
+  first->show();
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_GT(first->Paints, before);
+}

@@ -52,6 +52,12 @@ double Milliseconds(const std::function<void()>& step) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Handles the pending events, and those they post (the painting), until none
+// are left.
+void Settle() {
+  for (int i = 0; i < 3; ++i) ProcessMessages();
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -100,7 +106,7 @@ int main(int argc, char** argv) {
     if (!shown(*window)) return 1;
     window->SetAlbum(&album);
     first.push_back(Milliseconds([&] { window->ArrangeThumbNails(); }));
-    ProcessMessages();
+    Settle();
     if (window->ThumbNailCount != count) {
       std::fprintf(stderr, "%d of %d thumbnails placed\n", window->ThumbNailCount, count);
       return 1;
@@ -114,18 +120,18 @@ int main(int argc, char** argv) {
     window.SetAlbum(&album);
     firstPainted.push_back(Milliseconds([&] {
       window.ArrangeThumbNails();
-      ProcessMessages();
+      Settle();
     }));
     for (int k = 0; k < 3; ++k) {
       again.push_back(Milliseconds([&] { window.ArrangeThumbNails(); }));
       againPainted.push_back(Milliseconds([&] {
         window.ArrangeThumbNails();
-        ProcessMessages();
+        Settle();
       }));
       const int width = k % 2 ? 625 : 600;
       resized.push_back(Milliseconds([&] {
         window.SetClientSize(width, 455);
-        ProcessMessages();
+        Settle();
       }));
     }
     window.SetAlbum(nullptr);
@@ -139,10 +145,10 @@ int main(int argc, char** argv) {
     window.SetAlbum(&album);
     window.ArrangeThumbNails();
     for (int i = 0; i < count; i += 2) photos.Photo(i)->GetThumbNailImage()->Select();
-    ProcessMessages();
+    Settle();
     removed = Milliseconds([&] {
       window.RemoveSelectedThumbNails();
-      ProcessMessages();
+      Settle();
     });
     window.SetAlbum(nullptr);
   }

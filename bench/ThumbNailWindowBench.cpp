@@ -49,7 +49,8 @@ public:
 double Milliseconds(const std::function<void()>& step) {
   const auto start = std::chrono::steady_clock::now();
   step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  return std::chrono::duration<double, std::milli>(elapsed).count();
 }
 
 // Handles the pending events, and those they post (the painting), until none

@@ -81,7 +81,8 @@ Tfm_ThumbNailWindow::Tfm_ThumbNailWindow(QWidget* owner, TMainFormLink* mainForm
 
   PopupMenuThumbNail = new TPopupMenu(this);
   PopupMenuThumbNail->setObjectName(QStringLiteral("PopupMenuThumbNail"));
-  auto item = [this](const char* name, const char* caption, void (Tfm_ThumbNailWindow::*handler)()) {
+  using THandler = void (Tfm_ThumbNailWindow::*)();
+  auto item = [this](const char* name, const char* caption, THandler handler) {
     TMenuItem* added = PopupMenuThumbNail->Add(name, caption);
     if (handler) added->OnClick = [this, handler] { (this->*handler)(); };
     return added;
@@ -136,8 +137,9 @@ Tfm_ThumbNailWindow::Tfm_ThumbNailWindow(QWidget* owner, TMainFormLink* mainForm
 
 Tfm_ThumbNailWindow::~Tfm_ThumbNailWindow() {
   // The controls belong to the thumbnails, which free them.
-  ScrollBoxThumbNails->ReleaseControls(
-      [](const QWidget* control) { return qobject_cast<const TThumbNailImage*>(control) != nullptr; });
+  ScrollBoxThumbNails->ReleaseControls([](const QWidget* control) {
+    return qobject_cast<const TThumbNailImage*>(control) != nullptr;
+  });
   PhotoWindow.reset();
   SlideShowWindow.reset();
   SlideShowSettings.reset();

@@ -72,7 +72,9 @@ struct Scene {
   void RightClick(int photo) {
     QTest::mouseClick(Image(photo), Qt::RightButton, {}, QPoint(10, 10));
   }
-  QAction* Action(const char* name) const { return Window.findChild<QAction*>(QString::fromLatin1(name)); }
+  QAction* Action(const char* name) const {
+    return Window.findChild<QAction*>(QString::fromLatin1(name));
+  }
   // The user's choice of a menu command, and what it does once the event
   // that chose it has returned.
   void Choose(const char* name) {
@@ -96,7 +98,14 @@ struct Scene {
   Tfm_ThumbNailWindow Window{nullptr, &Main};
 };
 
-std::string CountCaption(int count) { return "Glimmerand 2003 - " + std::to_string(count) + " thumbnails"; }
+std::string CountCaption(int count) {
+  return "Glimmerand 2003 - " + std::to_string(count) + " thumbnails";
+}
+
+// The controls of the info panel that show a photo's information.
+std::vector<QWidget*> InfoControls(const Tfm_ThumbNailWindow& w) {
+  return {w.ComboBoxObjects, w.EditEvent, w.EditYear, w.MemoDescription};
+}
 
 }  // namespace
 
@@ -138,11 +147,10 @@ TEST(ThumbNailWindowForm, ComponentsCaptionsAndGeometry) {
   EXPECT_EQ(w.PanelPhotoInfo->frameShadow(), QFrame::Sunken);
   EXPECT_FALSE(w.PanelPhotoInfo->isHidden());
   EXPECT_EQ(w.ScrollBoxThumbNails->palette().color(QPalette::Window), QColor(255, 251, 240));
-  for (QWidget* onPanel : {static_cast<QWidget*>(w.LabelObjects), static_cast<QWidget*>(w.LabelEvent),
-                           static_cast<QWidget*>(w.LabelYear), static_cast<QWidget*>(w.LabelDescription),
-                           static_cast<QWidget*>(w.ComboBoxObjects), static_cast<QWidget*>(w.EditEvent),
-                           static_cast<QWidget*>(w.EditYear), static_cast<QWidget*>(w.MemoDescription)})
-    EXPECT_EQ(onPanel->parentWidget(), w.PanelPhotoInfo) << onPanel->objectName().toStdString();
+  std::vector<QWidget*> onPanel = InfoControls(w);
+  onPanel.insert(onPanel.end(), {w.LabelObjects, w.LabelEvent, w.LabelYear, w.LabelDescription});
+  for (QWidget* control : onPanel)
+    EXPECT_EQ(control->parentWidget(), w.PanelPhotoInfo) << control->objectName().toStdString();
   EXPECT_EQ(w.LabelObjects->Caption(), "Objects:");
   EXPECT_EQ(w.LabelEvent->Caption(), "Event:");
   EXPECT_EQ(w.LabelYear->Caption(), "Year:");
@@ -154,8 +162,7 @@ TEST(ThumbNailWindowForm, ComponentsCaptionsAndGeometry) {
   EXPECT_TRUE(w.MemoDescription->ReadOnly());
   EXPECT_FALSE(w.ComboBoxObjects->isEditable());
   // Cleared at construction.
-  for (QWidget* info : {static_cast<QWidget*>(w.ComboBoxObjects), static_cast<QWidget*>(w.EditEvent),
-                        static_cast<QWidget*>(w.EditYear), static_cast<QWidget*>(w.MemoDescription)})
+  for (QWidget* info : InfoControls(w))
     EXPECT_FALSE(info->isEnabled()) << info->objectName().toStdString();
 
   const std::vector<std::pair<std::string, std::string>> items = {
@@ -269,7 +276,10 @@ TEST(ThumbNailWindowLayout, RowsOverClientWidthsAndThumbnailSizes) {
        100,
        {{140, 40}, {40, 40}, {40, 40}},
        {{0, 0}, {0, 50}, {50, 50}}},
-      {"two wide ones, a row each", 100, {{140, 40}, {140, 20}, {40, 40}}, {{0, 0}, {0, 50}, {0, 80}}},
+      {"two wide ones, a row each",
+       100,
+       {{140, 40}, {140, 20}, {40, 40}},
+       {{0, 0}, {0, 50}, {0, 80}}},
       {"photos without a thumbnail take no place",
        200,
        {{40, 40}, none, {40, 40}, none},
@@ -283,7 +293,8 @@ TEST(ThumbNailWindowLayout, RowsOverClientWidthsAndThumbnailSizes) {
     SCOPED_TRACE(c.Name);
     Scene s(static_cast<int>(c.Sizes.size()), 0);
     for (std::size_t i = 0; i < c.Sizes.size(); ++i)
-      if (c.Sizes[i].isValid()) s.MakeThumbNail(static_cast<int>(i), c.Sizes[i].width(), c.Sizes[i].height());
+      if (c.Sizes[i].isValid())
+        s.MakeThumbNail(static_cast<int>(i), c.Sizes[i].width(), c.Sizes[i].height());
     s.Window.SetClientSize(c.ClientWidth, 300);  // the resize handler arranges
     std::size_t placed = 0;
     for (std::size_t i = 0; i < c.Sizes.size(); ++i) {
@@ -430,8 +441,7 @@ TEST(ThumbNailWindowSelection, TheInfoPanelShowsTheSelectedPhoto) {
   EXPECT_EQ(w.ComboBoxObjects->itemText(1), QString());
   EXPECT_EQ(w.ComboBoxObjects->itemText(2), QStringLiteral("Ann"));
   EXPECT_EQ(w.ComboBoxObjects->currentIndex(), 0);
-  for (QWidget* info : {static_cast<QWidget*>(w.ComboBoxObjects), static_cast<QWidget*>(w.EditEvent),
-                        static_cast<QWidget*>(w.EditYear), static_cast<QWidget*>(w.MemoDescription)})
+  for (QWidget* info : InfoControls(w))
     EXPECT_TRUE(info->isEnabled()) << info->objectName().toStdString();
 
   s.Click(1);
@@ -452,8 +462,7 @@ TEST(ThumbNailWindowSelection, TheInfoPanelShowsTheSelectedPhoto) {
   EXPECT_EQ(w.EditEvent->Text(), "");
   EXPECT_EQ(w.MemoDescription->Text(), "");
   EXPECT_EQ(w.ComboBoxObjects->count(), 0);
-  for (QWidget* info : {static_cast<QWidget*>(w.ComboBoxObjects), static_cast<QWidget*>(w.EditEvent),
-                        static_cast<QWidget*>(w.EditYear), static_cast<QWidget*>(w.MemoDescription)})
+  for (QWidget* info : InfoControls(w))
     EXPECT_FALSE(info->isEnabled()) << info->objectName().toStdString();
 }
 
@@ -544,7 +553,8 @@ TEST(ThumbNailWindowMenu, EnablingOnThumbnailsAndOnEmptySpace) {
       s.Window.ShowThumbNailMenu(10, 10, s.Path(0));
     } else {
       // The scroll box's empty space, well below the thumbnails.
-      QTest::mouseClick(s.Window.ScrollBoxThumbNails->viewport(), Qt::RightButton, {}, QPoint(300, 300));
+      QTest::mouseClick(s.Window.ScrollBoxThumbNails->viewport(), Qt::RightButton, {},
+                        QPoint(300, 300));
     }
     EXPECT_TRUE(s.Window.PopupMenuThumbNail->IsPopupShown());
     EXPECT_EQ(s.Window.MenuFileName, c.OnThumbnail ? s.Path(0) : "");
@@ -569,7 +579,8 @@ TEST(ThumbNailWindowMenu, OpensAtThePressOnTheWindowAndOnAThumbnail) {
   s.Window.MenuFileName = "kept";
   s.Window.OnMouseDown(&s.Window, TMouseButton::mbLeft, 0, 30, 40);
   EXPECT_FALSE(menu->IsPopupShown());
-  QTest::mouseClick(s.Window.ScrollBoxThumbNails->viewport(), Qt::MiddleButton, {}, QPoint(300, 300));
+  QTest::mouseClick(s.Window.ScrollBoxThumbNails->viewport(), Qt::MiddleButton, {},
+                    QPoint(300, 300));
   EXPECT_FALSE(menu->IsPopupShown());
   EXPECT_EQ(s.Window.MenuFileName, "kept");
 
@@ -706,7 +717,12 @@ TEST(ThumbNailWindowRemoval, DeleteKeyAsksFirst) {
       {"nothing selected", {}, {}, mrOk, {0, 1, 2, 3}, {none}},
       {"two selected, Yes", {1, 2}, {}, mrYes, {0, 3}, {ask}},
       {"two selected, No", {1, 2}, {}, mrNo, {0, 1, 2, 3}, {ask}},
-      {"with modifiers, Yes", {0}, Qt::ShiftModifier | Qt::ControlModifier, mrYes, {1, 2, 3}, {ask}},
+      {"with modifiers, Yes",
+       {0},
+       Qt::ShiftModifier | Qt::ControlModifier,
+       mrYes,
+       {1, 2, 3},
+       {ask}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -2,10 +2,11 @@
 # Runs every benchmark in one go: a Release build of its own (no sanitizers),
 # a picture corpus made once, then the thumbnails beside other programs, the
 # update of current thumbnails, opening and saving large albums, the search,
-# the web album, the slide show, the program's start-up, the hostile files
-# and the rich texts of the help control.
+# the web album, the slide show, the program's start-up, the hostile files,
+# the rich texts of the help control, the thumbnail window and the windows'
+# other measurements.
 #
-#   bench/run.sh [section...]      sections: thumbnails album search web slideshow startup bombs rtf
+#   bench/run.sh [section...]      the sections are those of the list below
 #                                  (all by default)
 #
 # GLIMMERAND_BENCH_CORPUS: where the corpus is kept (build/bench-corpus).
@@ -18,7 +19,7 @@ jobs=${GLIMMERAND_BENCH_JOBS:-8}
 corpus=${GLIMMERAND_BENCH_CORPUS:-$root/build/bench-corpus}
 build=$root/build/bench-release
 sections=("$@")
-((${#sections[@]})) || sections=(thumbnails album search web slideshow startup bombs rtf)
+((${#sections[@]})) || sections=(thumbnails album search web slideshow startup bombs rtf window)
 
 # The programs measured beside ours, and the tools that make the corpus.
 bash tools/install-deps.sh libvips-tools graphicsmagick libjpeg-turbo-progs
@@ -170,6 +171,12 @@ section_rtf() {
   "$build/bench/bench_rtf" 2>/dev/null
 }
 
+section_window() {
+  echo
+  echo "== Thumbnail window: arranging 20000 thumbnails of 40 x 40"
+  "$build/bench/bench_thumbnailwindow" 20000 5
+}
+
 echo "Glimmerand benchmarks, $(date -u +%Y-%m-%dT%H:%MZ), $(nproc) CPUs, $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
 for s in "${sections[@]}"; do
   case $s in
@@ -181,6 +188,7 @@ for s in "${sections[@]}"; do
     startup) section_startup ;;
     bombs) section_bombs ;;
     rtf) section_rtf ;;
+    window) section_window ;;
     *) echo "unknown section: $s" >&2; exit 2 ;;
   esac
 done

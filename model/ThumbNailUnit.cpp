@@ -112,8 +112,9 @@ void TThumbNail::ReadFrom(TReader& reader) {
 }
 
 void TThumbNail::FreeImage() {
-  if (!Image) return;
-  Image->setParent(nullptr);
+  // Freeing the control takes it off its parent.  Taking it off first, as a
+  // separate step, would cost a walk over every control of the window that
+  // shows it, for each thumbnail removed.
   Image.reset();
 }
 

@@ -13,6 +13,9 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace glimmerand {
 
@@ -346,6 +349,31 @@ void TScrollBox::InsertControl(QWidget* control) {
   control->installEventFilter(this);
 }
 
+void TScrollBox::ReleaseControls(const std::function<bool(const QWidget*)>& which) {
+  std::vector<QWidget*> controls;
+  for (QObject* child : Content()->children())
+    if (child->isWidgetType() && which(static_cast<QWidget*>(child)))
+      controls.push_back(static_cast<QWidget*>(child));
+  // A control that leaves the window makes the toolkit walk every control of
+  // the window, so n controls taken off one by one cost n squared.  Many move
+  // first, within the window, into holders of about the square root of n
+  // each, which costs no walk; then each holder leaves the window (one walk
+  // each), and last the controls leave their small holders.
+  constexpr std::size_t Few = 64;
+  if (controls.size() < Few) {
+    for (QWidget* control : controls) control->setParent(nullptr);
+    return;
+  }
+  const auto chunk = static_cast<std::size_t>(std::sqrt(static_cast<double>(controls.size())));
+  std::vector<std::unique_ptr<QWidget>> holders;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (i % chunk == 0) holders.push_back(std::make_unique<QWidget>(Content()));
+    controls[i]->setParent(holders.back().get());
+  }
+  for (const auto& holder : holders) holder->setParent(nullptr);
+  for (QWidget* control : controls) control->setParent(nullptr);
+}
+
 void TScrollBox::PlaceControl(QWidget* control, int left, int top, int width, int height) {
   InsertControl(control);
   control->setGeometry(left + HorzScrollPosition(), top + VertScrollPosition(), width, height);
@@ -353,12 +381,29 @@ void TScrollBox::PlaceControl(QWidget* control, int left, int top, int width, in
   else UpdateRange();
 }
 
-void TScrollBox::BeginUpdate() { ++UpdateDepth; }
+void TScrollBox::BeginUpdate() {
+  // New controls placed in an empty box are placed and shown off the screen,
+  // where the toolkit does less for each.  A box that shows controls already
+  // stays: showing those again would cost more than it spares.
+  if (UpdateDepth++ > 0) return;
+  const QObjectList& children = Content()->children();
+  ContentHidden = !Content()->isHidden() &&
+                  std::none_of(children.begin(), children.end(), [](const QObject* child) {
+                    return child->isWidgetType() && !static_cast<const QWidget*>(child)->isHidden();
+                  });
+  if (ContentHidden) Content()->hide();
+}
 
 void TScrollBox::EndUpdate() {
-  if (UpdateDepth == 0 || --UpdateDepth > 0 || !RangeStale) return;
-  RangeStale = false;
-  UpdateRange();
+  if (UpdateDepth == 0 || --UpdateDepth > 0) return;
+  if (RangeStale) {
+    RangeStale = false;
+    UpdateRange();
+  }
+  if (ContentHidden) {
+    ContentHidden = false;
+    Content()->show();
+  }
 }
 
 QRect TScrollBox::ControlBounds(const QWidget* control) const {
@@ -403,6 +448,14 @@ bool TScrollBox::eventFilter(QObject* watched, QEvent* event) {
       RangeQueued = true;
       QTimer::singleShot(0, this, [this] { UpdateRange(); });
     }
+  } else if (event->type() == QEvent::UpdateLater &&
+             static_cast<QWidget*>(watched)->parentWidget() == Content()) {
+    // A control that is shown asks for its painting by a message of its own,
+    // and the toolkit sets every control so asked against all its siblings:
+    // many controls shown at once would cost their number squared.  One
+    // repaint of the visible area answers them all.
+    viewport()->update();
+    return true;
   } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize ||
               event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
              !RangeQueued) {

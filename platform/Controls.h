@@ -232,6 +232,9 @@ public:
   static TScrollBox* Holding(const QWidget* control);
   // Takes the control into the box at (left, top) of the visible area.
   void InsertControl(QWidget* control);
+  // Takes the box's controls for which which() is true out of it, each left
+  // without a parent (and hidden), not freed.
+  void ReleaseControls(const std::function<bool(const QWidget*)>& which);
   void PlaceControl(QWidget* control, int left, int top, int width, int height);
   // The control's place relative to the visible area.
   QRect ControlBounds(const QWidget* control) const;
@@ -243,7 +246,8 @@ public:
   // except between BeginUpdate and EndUpdate.
   void UpdateRange();
   // For placing many controls at once: the range is recomputed once, by the
-  // EndUpdate that ends the outermost pair.
+  // EndUpdate that ends the outermost pair.  Controls shown in the box are
+  // painted with one repaint of its visible area, not each on its own.
   void BeginUpdate();
   void EndUpdate();
   // Presses on the box's empty space, in the box's client coordinates.
@@ -256,6 +260,7 @@ private:
   bool RangeQueued = false;
   int UpdateDepth = 0;
   bool RangeStale = false;
+  bool ContentHidden = false;  // by BeginUpdate
 };
 
 // ---- Timer ------------------------------------------------------------------------

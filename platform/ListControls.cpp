@@ -428,6 +428,8 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
   setInsertPolicy(QComboBox::NoInsert);
   SetStyle(csDropDown);
   installEventFilter(this);
+  // The opened list's keys are the combo box's too.
+  view()->installEventFilter(this);
   QObject::connect(this, &QComboBox::currentIndexChanged, this, [this] { IndexChanged = true; });
   Connect(this, &QComboBox::activated, this, [this] {
     // The user's choice; choosing the line shown again changes nothing.
@@ -559,7 +561,8 @@ void TComboBox::SetText(const std::string& text) {
 }
 
 bool TComboBox::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && (watched == this || watched == lineEdit())) {
+  if (event->type() == QEvent::KeyPress &&
+      (watched == this || watched == lineEdit() || watched == view())) {
     bool swallowed = false;
     HandleEvent([&] {
       swallowed = RunKeyHandlers(static_cast<QKeyEvent*>(event), OnKeyDown, OnKeyPress);

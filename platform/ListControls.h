@@ -184,7 +184,8 @@ public:
   // The user's choice of a line that differs from the one shown, and the
   // user's typing.
   std::function<void()> OnChange;
-  // Setting key to 0 swallows the key.
+  // Setting key to 0 swallows the key.  The keys of the opened list come
+  // here too.
   std::function<void(char& key)> OnKeyPress;
   std::function<void(int& key, TShiftState shift)> OnKeyDown;
 

@@ -1,7 +1,6 @@
 #include "ThumbNailWindowUnit.h"
 
 #include "AlbumUnit.h"
-#include "AnsiCodePage.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "MainFormLink.h"
@@ -10,9 +9,6 @@
 #include "SlideShowSettingsUnit.h"
 #include "SlideShowWindowUnit.h"
 #include "SysUtils.h"
-
-#include <QAbstractItemView>
-#include <QKeyEvent>
 
 #include <algorithm>
 #include <climits>
@@ -72,9 +68,8 @@ Tfm_ThumbNailWindow::Tfm_ThumbNailWindow(QWidget* owner, TMainFormLink* mainForm
   LabelYear = Make<TLabel>(PanelPhotoInfo, "LabelYear", 400, 11, 25, 13, "Year:");
   LabelDescription =
       Make<TLabel>(PanelPhotoInfo, "LabelDescription", 8, 36, 56, 13, "Description:");
-  ComboBoxObjects = Make<QComboBox>(PanelPhotoInfo, "ComboBoxObjects", 72, 7, 124, 21);
-  ComboBoxObjects->installEventFilter(this);
-  ComboBoxObjects->view()->installEventFilter(this);
+  ComboBoxObjects = Make<TComboBox>(PanelPhotoInfo, "ComboBoxObjects", 72, 7, 124, 21);
+  ComboBoxObjects->SetStyle(csDropDownList);
   EditEvent = Make<TEdit>(PanelPhotoInfo, "EditEvent", 260, 7, 121, 21);
   EditEvent->SetReadOnly(true);
   EditYear = Make<TEdit>(PanelPhotoInfo, "EditYear", 429, 7, 121, 21);
@@ -86,7 +81,8 @@ Tfm_ThumbNailWindow::Tfm_ThumbNailWindow(QWidget* owner, TMainFormLink* mainForm
 
   PopupMenuThumbNail = new TPopupMenu(this);
   PopupMenuThumbNail->setObjectName(QStringLiteral("PopupMenuThumbNail"));
-  auto item = [this](const char* name, const char* caption, void (Tfm_ThumbNailWindow::*handler)()) {
+  using THandler = void (Tfm_ThumbNailWindow::*)();
+  auto item = [this](const char* name, const char* caption, THandler handler) {
     TMenuItem* added = PopupMenuThumbNail->Add(name, caption);
     if (handler) added->OnClick = [this, handler] { (this->*handler)(); };
     return added;
@@ -122,6 +118,11 @@ Tfm_ThumbNailWindow::Tfm_ThumbNailWindow(QWidget* owner, TMainFormLink* mainForm
   };
   ScrollBoxThumbNails->OnMouseDown = OnMouseDown;
   PanelPhotoInfo->OnResize = [this] { PanelPhotoInfoResize(); };
+  // The objects' list is opened and read with the mouse only.
+  ComboBoxObjects->OnKeyPress = [this](char& key) { ComboBoxObjectsKeyPress(key); };
+  ComboBoxObjects->OnKeyDown = [this](int& key, TShiftState shift) {
+    ComboBoxObjectsKeyDown(key, shift);
+  };
 
   SetCaption("Glimmerand 2003 - Thumbnails");
   Album = nullptr;
@@ -136,9 +137,9 @@ Tfm_ThumbNailWindow::Tfm_ThumbNailWindow(QWidget* owner, TMainFormLink* mainForm
 
 Tfm_ThumbNailWindow::~Tfm_ThumbNailWindow() {
   // The controls belong to the thumbnails, which free them.
-  const QObjectList children = ScrollBoxThumbNails->Content()->children();
-  for (QObject* child : children)
-    if (auto* image = qobject_cast<TThumbNailImage*>(child)) image->setParent(nullptr);
+  ScrollBoxThumbNails->ReleaseControls([](const QWidget* control) {
+    return qobject_cast<const TThumbNailImage*>(control) != nullptr;
+  });
   PhotoWindow.reset();
   SlideShowWindow.reset();
   SlideShowSettings.reset();
@@ -246,11 +247,11 @@ void Tfm_ThumbNailWindow::ShowPhotoInfo(const std::string& fileName) {
       EditEvent->setEnabled(true);
       EditEvent->SetText(Album->EventNameOfID(photo.GetEventID()));
       ComboBoxObjects->setEnabled(true);
-      ComboBoxObjects->clear();
+      ComboBoxObjects->Clear();
       const TStreamIntList& objects = photo.GetObjectIDs();
       for (int i = 0; i < objects.Count(); ++i)
-        ComboBoxObjects->addItem(AnsiToQString(Album->ObjectNameOfID(objects.Int(i)->GetValue())));
-      if (ComboBoxObjects->count() > 0) ComboBoxObjects->setCurrentIndex(0);
+        ComboBoxObjects->Add(Album->ObjectNameOfID(objects.Int(i)->GetValue()));
+      if (ComboBoxObjects->Count() > 0) ComboBoxObjects->SetItemIndex(0);
       MemoDescription->setEnabled(true);
       MemoDescription->SetText(photo.GetDescription());
     }
@@ -265,7 +266,7 @@ void Tfm_ThumbNailWindow::ClearPhotoInfo() {
   EditEvent->setEnabled(false);
   MemoDescription->Clear();
   MemoDescription->setEnabled(false);
-  ComboBoxObjects->clear();
+  ComboBoxObjects->Clear();
   ComboBoxObjects->setEnabled(false);
 }
 
@@ -401,29 +402,6 @@ void Tfm_ThumbNailWindow::PopupMenuToggleInfoClick() {
 
 void Tfm_ThumbNailWindow::PanelPhotoInfoResize() {
   MemoDescription->resize(ClientWidth() - MemoDescription->x() - 5, MemoDescription->height());
-}
-
-bool Tfm_ThumbNailWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The objects' list is opened and read with the mouse only.
-  if (event->type() == QEvent::KeyPress &&
-      (watched == ComboBoxObjects || watched == ComboBoxObjects->view())) {
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    bool swallowed = false;
-    HandleEvent([&] {
-      int key = VirtualKey(keyEvent->key());
-      if (key != 0) {
-        ComboBoxObjectsKeyDown(key, ShiftState(keyEvent->modifiers()));
-        swallowed = key == 0;
-      }
-      char c = KeyChar(*keyEvent);
-      if (!swallowed && c != 0) {
-        ComboBoxObjectsKeyPress(c);
-        swallowed = c == 0;
-      }
-    });
-    if (swallowed) return true;
-  }
-  return TGlobForm::eventFilter(watched, event);
 }
 
 }  // namespace glimmerand

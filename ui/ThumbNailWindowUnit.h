@@ -10,10 +10,10 @@
 
 #include "Controls.h"
 #include "GlobFormUnit.h"
+#include "ListControls.h"
 #include "Menus.h"
 #include "ThumbNailImageUnit.h"
 
-#include <QComboBox>
 #include <QPoint>
 
 #include <memory>
@@ -91,7 +91,7 @@ public:
   TLabel* LabelEvent;
   TLabel* LabelYear;
   TLabel* LabelDescription;
-  QComboBox* ComboBoxObjects;
+  TComboBox* ComboBoxObjects;
   TEdit* EditEvent;
   TEdit* EditYear;
   TMemo* MemoDescription;
@@ -135,13 +135,7 @@ public:
   // The thumbnails placed by the last arrangement.
   int ThumbNailCount = 0;
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-  // Frees the first thumbnail control of MenuFileName's photos.
-  void RemoveMenuThumbNail();
-
   TMainFormLink* MainForm;
 };
 

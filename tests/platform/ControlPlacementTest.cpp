@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -69,6 +70,9 @@ TEST_F(ScrollBoxTest, BetweenBeginAndEndUpdateTheRangeWaitsForTheLastEnd) {
   Box->EndUpdate();
   EXPECT_EQ(Box->Content()->size(), QSize(50, 750));
   EXPECT_GT(Box->verticalScrollBar()->maximum(), 0);
+  EXPECT_TRUE(Box->Content()->isVisible());
+  for (QObject* child : Box->Content()->children())
+    EXPECT_TRUE(static_cast<QWidget*>(child)->isVisible());
   Box->EndUpdate();  // one too many does nothing
   NewControl(400, 0, 50, 50);
   EXPECT_EQ(Box->Content()->size(), QSize(450, 750));
@@ -158,6 +162,34 @@ TEST(PictureControl, AnErrorInItsMouseHandlerGoesToTheErrorBox) {
   }
 }
 
+TEST_F(ScrollBoxTest, ReleasedControlsAreLeftWithoutAParentAndNotFreed) {
+  for (int count : {3, 200}) {
+    SCOPED_TRACE(count);
+    std::vector<QPointer<QWidget>> released;
+    std::vector<QWidget*> kept;
+    for (int i = 0; i < count; ++i) {
+      QWidget* control = NewControl(0, 50 * i, 50, 50);
+      control->setObjectName(i % 3 == 0 ? QStringLiteral("keep") : QStringLiteral("release"));
+      if (i % 3 == 0) kept.push_back(control);
+      else released.emplace_back(control);
+    }
+    Box->ReleaseControls(
+        [](const QWidget* control) { return control->objectName() == QStringLiteral("release"); });
+    for (const QPointer<QWidget>& control : released) {
+      ASSERT_FALSE(control.isNull());
+      EXPECT_EQ(control->parentWidget(), nullptr);
+      EXPECT_FALSE(control->isVisible());
+    }
+    // Only the kept ones stay, in their order; nothing else is left behind.
+    QList<QWidget*> children;
+    for (QObject* child : Box->Content()->children())
+      if (child->isWidgetType()) children.push_back(static_cast<QWidget*>(child));
+    EXPECT_EQ(children, QList<QWidget*>(kept.begin(), kept.end()));
+    for (const QPointer<QWidget>& control : released) delete control.data();
+    qDeleteAll(kept);
+  }
+}
+
 TEST(ContainerColour, TheContainerIsFilledAndItsEditsKeepTheirOwnColour) {
   TForm form;
   auto* panel = Make<TPanel>(&form, "Panel", 0, 0, 100, 50);
@@ -170,4 +202,39 @@ TEST(ContainerColour, TheContainerIsFilledAndItsEditsKeepTheirOwnColour) {
   SetControlColor(panel, 0xF0CAA6);
   EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(0xA6, 0xCA, 0xF0))
       << "the control's colour is its children's too";
+}
+
+namespace {
+class PaintCounter : public QWidget {
+public:
+  using QWidget::QWidget;
+  int Paints = 0;
+
+protected:
+  void paintEvent(QPaintEvent*) override { ++Paints; }
+};
+}  // namespace
+
+TEST_F(ScrollBoxTest, ControlsShownInTheBoxArePainted) {
+  std::vector<PaintCounter*> controls;
+  Box->BeginUpdate();
+  for (int i = 0; i < 30; ++i) {
+    auto* control = new PaintCounter(Box->Content());
+    control->show();
+    Box->PlaceControl(control, 50 * (i % 6), 50 * (i / 6), 50, 50);
+    controls.push_back(control);
+  }
+  Box->EndUpdate();
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  // Those in the visible area, and only those.
+  for (PaintCounter* control : controls) {
+    const bool seen = Box->ControlBounds(control).intersects(Box->viewport()->rect());
+    EXPECT_EQ(control->Paints > 0, seen) << Box->ControlBounds(control).y();
+  }
+  PaintCounter* first = controls.front();
+  const int before = first->Paints;
+  first->hide();
+  first->show();
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_GT(first->Paints, before);
 }

@@ -430,6 +430,30 @@ TEST(ComboBox, KeyHandlersCanSwallowEveryKey) {
   }
 }
 
+TEST(ComboBox, TheOpenedListsKeysGoToTheKeyHandlers) {
+  Host host;
+  auto* combo = Make<TComboBox>(&host.Window, "Combo", 10, 10, 120, 21);
+  combo->SetStyle(csDropDownList);
+  host.Show();
+  for (const char* name : {"Sea", "Tree"}) combo->Add(name);
+  combo->SetItemIndex(0);
+  std::vector<int> downs;
+  combo->OnKeyDown = [&](int& key, TShiftState) {
+    downs.push_back(key);
+    key = 0;
+  };
+  combo->showPopup();
+  ASSERT_TRUE(combo->view()->isVisible());
+  QTest::keyClick(combo->view(), Qt::Key_Down);
+  QTest::keyClick(combo->view(), Qt::Key_Return);
+  EXPECT_EQ(downs, (std::vector<int>{VK_DOWN, VK_RETURN}));
+  EXPECT_EQ(combo->ItemIndex(), 0);
+  combo->OnKeyDown = nullptr;  // without a handler the list takes them
+  QTest::keyClick(combo->view(), Qt::Key_Down);
+  QTest::keyClick(combo->view(), Qt::Key_Return);
+  EXPECT_EQ(combo->ItemIndex(), 1);
+}
+
 TEST(ComboBox, SortedLinesAndLookupsAsTheListBoxHasThem) {
   TComboBox combo;
   combo.SetStyle(csDropDownList);

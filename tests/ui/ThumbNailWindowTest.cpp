@@ -72,7 +72,9 @@ struct Scene {
   void RightClick(int photo) {
     QTest::mouseClick(Image(photo), Qt::RightButton, {}, QPoint(10, 10));
   }
-  QAction* Action(const char* name) const { return Window.findChild<QAction*>(QString::fromLatin1(name)); }
+  QAction* Action(const char* name) const {
+    return Window.findChild<QAction*>(QString::fromLatin1(name));
+  }
   // The user's choice of a menu command, and what it does once the event
   // that chose it has returned.
   void Choose(const char* name) {
@@ -96,7 +98,14 @@ struct Scene {
   Tfm_ThumbNailWindow Window{nullptr, &Main};
 };
 
-std::string CountCaption(int count) { return "Glimmerand 2003 - " + std::to_string(count) + " thumbnails"; }
+std::string CountCaption(int count) {
+  return "Glimmerand 2003 - " + std::to_string(count) + " thumbnails";
+}
+
+// The controls of the info panel that show a photo's information.
+std::vector<QWidget*> InfoControls(const Tfm_ThumbNailWindow& w) {
+  return {w.ComboBoxObjects, w.EditEvent, w.EditYear, w.MemoDescription};
+}
 
 }  // namespace
 
@@ -105,7 +114,7 @@ std::string CountCaption(int count) { return "Glimmerand 2003 - " + std::to_stri
 TEST(ThumbNailWindowForm, ComponentsCaptionsAndGeometry) {
   Scene s(0);
   Tfm_ThumbNailWindow& w = s.Window;
-  EXPECT_EQ(w.objectName(), "fm_ThumbNailWindow");
+  EXPECT_EQ(w.objectName(), QStringLiteral("fm_ThumbNailWindow"));
   EXPECT_EQ(w.Caption(), "Glimmerand - Thumbnails");
   EXPECT_FALSE(w.Visible());
   EXPECT_EQ(w.size(), QSize(625, 455));
@@ -113,7 +122,7 @@ TEST(ThumbNailWindowForm, ComponentsCaptionsAndGeometry) {
   EXPECT_EQ(w.pos(), QPoint(screen.x() + (screen.width() - 625) / 2,
                             screen.y() + (screen.height() - 455) / 2));
   EXPECT_EQ(w.font().pixelSize(), 10);
-  EXPECT_EQ(w.font().families().value(0), "MS Sans Serif");
+  EXPECT_EQ(w.font().families().value(0), QStringLiteral("MS Sans Serif"));
   EXPECT_FALSE(w.KeyPreview());
 
   struct Component {
@@ -130,7 +139,7 @@ TEST(ThumbNailWindowForm, ComponentsCaptionsAndGeometry) {
       {w.MemoDescription, "MemoDescription", {72, 33, 625 - 72 - 5, 20}},
   };
   for (const Component& c : components) {
-    EXPECT_EQ(c.Control->objectName(), c.Name);
+    EXPECT_EQ(c.Control->objectName(), QString::fromLatin1(c.Name));
     EXPECT_EQ(c.Control->geometry(), c.Geometry) << c.Name;
   }
   EXPECT_EQ(Align(w.PanelPhotoInfo), alBottom);
@@ -138,24 +147,22 @@ TEST(ThumbNailWindowForm, ComponentsCaptionsAndGeometry) {
   EXPECT_EQ(w.PanelPhotoInfo->frameShadow(), QFrame::Sunken);
   EXPECT_FALSE(w.PanelPhotoInfo->isHidden());
   EXPECT_EQ(w.ScrollBoxThumbNails->palette().color(QPalette::Window), QColor(255, 251, 240));
-  for (QWidget* onPanel : {static_cast<QWidget*>(w.LabelObjects), static_cast<QWidget*>(w.LabelEvent),
-                           static_cast<QWidget*>(w.LabelYear), static_cast<QWidget*>(w.LabelDescription),
-                           static_cast<QWidget*>(w.ComboBoxObjects), static_cast<QWidget*>(w.EditEvent),
-                           static_cast<QWidget*>(w.EditYear), static_cast<QWidget*>(w.MemoDescription)})
-    EXPECT_EQ(onPanel->parentWidget(), w.PanelPhotoInfo) << onPanel->objectName().toStdString();
+  std::vector<QWidget*> onPanel = InfoControls(w);
+  onPanel.insert(onPanel.end(), {w.LabelObjects, w.LabelEvent, w.LabelYear, w.LabelDescription});
+  for (QWidget* control : onPanel)
+    EXPECT_EQ(control->parentWidget(), w.PanelPhotoInfo) << control->objectName().toStdString();
   EXPECT_EQ(w.LabelObjects->Caption(), "Objects:");
   EXPECT_EQ(w.LabelEvent->Caption(), "Event:");
   EXPECT_EQ(w.LabelYear->Caption(), "Year:");
   EXPECT_EQ(w.LabelDescription->Caption(), "Description:");
-  EXPECT_EQ(w.LabelObjects->objectName(), "LabelObjects");
-  EXPECT_EQ(w.LabelDescription->objectName(), "LabelDescription");
+  EXPECT_EQ(w.LabelObjects->objectName(), QStringLiteral("LabelObjects"));
+  EXPECT_EQ(w.LabelDescription->objectName(), QStringLiteral("LabelDescription"));
   EXPECT_TRUE(w.EditEvent->ReadOnly());
   EXPECT_TRUE(w.EditYear->ReadOnly());
   EXPECT_TRUE(w.MemoDescription->ReadOnly());
   EXPECT_FALSE(w.ComboBoxObjects->isEditable());
   // Cleared at construction.
-  for (QWidget* info : {static_cast<QWidget*>(w.ComboBoxObjects), static_cast<QWidget*>(w.EditEvent),
-                        static_cast<QWidget*>(w.EditYear), static_cast<QWidget*>(w.MemoDescription)})
+  for (QWidget* info : InfoControls(w))
     EXPECT_FALSE(info->isEnabled()) << info->objectName().toStdString();
 
   const std::vector<std::pair<std::string, std::string>> items = {
@@ -176,7 +183,7 @@ TEST(ThumbNailWindowForm, ComponentsCaptionsAndGeometry) {
     EXPECT_EQ(w.PopupMenuThumbNail->ItemAt(i)->Name(), items[i].first);
     EXPECT_EQ(w.PopupMenuThumbNail->ItemAt(i)->Caption(), items[i].second);
   }
-  EXPECT_EQ(w.PopupMenuThumbNail->objectName(), "PopupMenuThumbNail");
+  EXPECT_EQ(w.PopupMenuThumbNail->objectName(), QStringLiteral("PopupMenuThumbNail"));
   EXPECT_TRUE(w.PopupMenuToggleInfo->Checked());
   EXPECT_FALSE(w.PopupMenuThumbNail->IsPopupShown());
 
@@ -269,7 +276,10 @@ TEST(ThumbNailWindowLayout, RowsOverClientWidthsAndThumbnailSizes) {
        100,
        {{140, 40}, {40, 40}, {40, 40}},
        {{0, 0}, {0, 50}, {50, 50}}},
-      {"two wide ones, a row each", 100, {{140, 40}, {140, 20}, {40, 40}}, {{0, 0}, {0, 50}, {0, 80}}},
+      {"two wide ones, a row each",
+       100,
+       {{140, 40}, {140, 20}, {40, 40}},
+       {{0, 0}, {0, 50}, {0, 80}}},
       {"photos without a thumbnail take no place",
        200,
        {{40, 40}, none, {40, 40}, none},
@@ -283,7 +293,8 @@ TEST(ThumbNailWindowLayout, RowsOverClientWidthsAndThumbnailSizes) {
     SCOPED_TRACE(c.Name);
     Scene s(static_cast<int>(c.Sizes.size()), 0);
     for (std::size_t i = 0; i < c.Sizes.size(); ++i)
-      if (c.Sizes[i].isValid()) s.MakeThumbNail(static_cast<int>(i), c.Sizes[i].width(), c.Sizes[i].height());
+      if (c.Sizes[i].isValid())
+        s.MakeThumbNail(static_cast<int>(i), c.Sizes[i].width(), c.Sizes[i].height());
     s.Window.SetClientSize(c.ClientWidth, 300);  // the resize handler arranges
     std::size_t placed = 0;
     for (std::size_t i = 0; i < c.Sizes.size(); ++i) {
@@ -426,12 +437,11 @@ TEST(ThumbNailWindowSelection, TheInfoPanelShowsTheSelectedPhoto) {
   EXPECT_EQ(w.EditEvent->Text(), "Holiday");
   EXPECT_EQ(w.MemoDescription->Text(), "At the beach");
   ASSERT_EQ(w.ComboBoxObjects->count(), 3);
-  EXPECT_EQ(w.ComboBoxObjects->itemText(0), "Bob");
-  EXPECT_EQ(w.ComboBoxObjects->itemText(1), "");
-  EXPECT_EQ(w.ComboBoxObjects->itemText(2), "Ann");
+  EXPECT_EQ(w.ComboBoxObjects->itemText(0), QStringLiteral("Bob"));
+  EXPECT_EQ(w.ComboBoxObjects->itemText(1), QString());
+  EXPECT_EQ(w.ComboBoxObjects->itemText(2), QStringLiteral("Ann"));
   EXPECT_EQ(w.ComboBoxObjects->currentIndex(), 0);
-  for (QWidget* info : {static_cast<QWidget*>(w.ComboBoxObjects), static_cast<QWidget*>(w.EditEvent),
-                        static_cast<QWidget*>(w.EditYear), static_cast<QWidget*>(w.MemoDescription)})
+  for (QWidget* info : InfoControls(w))
     EXPECT_TRUE(info->isEnabled()) << info->objectName().toStdString();
 
   s.Click(1);
@@ -452,8 +462,7 @@ TEST(ThumbNailWindowSelection, TheInfoPanelShowsTheSelectedPhoto) {
   EXPECT_EQ(w.EditEvent->Text(), "");
   EXPECT_EQ(w.MemoDescription->Text(), "");
   EXPECT_EQ(w.ComboBoxObjects->count(), 0);
-  for (QWidget* info : {static_cast<QWidget*>(w.ComboBoxObjects), static_cast<QWidget*>(w.EditEvent),
-                        static_cast<QWidget*>(w.EditYear), static_cast<QWidget*>(w.MemoDescription)})
+  for (QWidget* info : InfoControls(w))
     EXPECT_FALSE(info->isEnabled()) << info->objectName().toStdString();
 }
 
@@ -544,7 +553,8 @@ TEST(ThumbNailWindowMenu, EnablingOnThumbnailsAndOnEmptySpace) {
       s.Window.ShowThumbNailMenu(10, 10, s.Path(0));
     } else {
       // The scroll box's empty space, well below the thumbnails.
-      QTest::mouseClick(s.Window.ScrollBoxThumbNails->viewport(), Qt::RightButton, {}, QPoint(300, 300));
+      QTest::mouseClick(s.Window.ScrollBoxThumbNails->viewport(), Qt::RightButton, {},
+                        QPoint(300, 300));
     }
     EXPECT_TRUE(s.Window.PopupMenuThumbNail->IsPopupShown());
     EXPECT_EQ(s.Window.MenuFileName, c.OnThumbnail ? s.Path(0) : "");
@@ -569,7 +579,8 @@ TEST(ThumbNailWindowMenu, OpensAtThePressOnTheWindowAndOnAThumbnail) {
   s.Window.MenuFileName = "kept";
   s.Window.OnMouseDown(&s.Window, TMouseButton::mbLeft, 0, 30, 40);
   EXPECT_FALSE(menu->IsPopupShown());
-  QTest::mouseClick(s.Window.ScrollBoxThumbNails->viewport(), Qt::MiddleButton, {}, QPoint(300, 300));
+  QTest::mouseClick(s.Window.ScrollBoxThumbNails->viewport(), Qt::MiddleButton, {},
+                    QPoint(300, 300));
   EXPECT_FALSE(menu->IsPopupShown());
   EXPECT_EQ(s.Window.MenuFileName, "kept");
 
@@ -706,7 +717,12 @@ TEST(ThumbNailWindowRemoval, DeleteKeyAsksFirst) {
       {"nothing selected", {}, {}, mrOk, {0, 1, 2, 3}, {none}},
       {"two selected, Yes", {1, 2}, {}, mrYes, {0, 3}, {ask}},
       {"two selected, No", {1, 2}, {}, mrNo, {0, 1, 2, 3}, {ask}},
-      {"with modifiers, Yes", {0}, Qt::ShiftModifier | Qt::ControlModifier, mrYes, {1, 2, 3}, {ask}},
+      {"with modifiers, Yes",
+       {0},
+       Qt::ShiftModifier | Qt::ControlModifier,
+       mrYes,
+       {1, 2, 3},
+       {ask}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -902,8 +918,9 @@ TEST(ThumbNailWindowSlideShow, WithoutAnAlbumNoShowStarts) {
 
 TEST(ThumbNailWindowOwnership, TheWindowLeavesItsThumbnailsToTheirPhotos) {
   Scene s(0);
-  SampleAlbum album(5);
-  for (int i = 0; i < 5; ++i) album.Photo(i).CreateThumbNail(SizeInfo(40, 40), ' ');
+  constexpr int N = 100;  // many, as a large album has
+  SampleAlbum album(N);
+  for (int i = 0; i < N; ++i) album.Photo(i).CreateThumbNail(SizeInfo(40, 40), ' ');
   std::vector<QPointer<TThumbNailImage>> images;
   {
     FakeMainForm main;
@@ -912,21 +929,22 @@ TEST(ThumbNailWindowOwnership, TheWindowLeavesItsThumbnailsToTheirPhotos) {
     window.show();
     window.SetClientSize(300, 300);
     album.Photo(1).GetThumbNailImage()->Select();
-    for (int i = 0; i < 5; ++i) images.emplace_back(album.Photo(i).GetThumbNailImage());
-    album.Photo(4).RemoveThumbNail();  // one leaves the window before it goes
-    EXPECT_TRUE(images[4].isNull());
+    for (int i = 0; i < N; ++i) images.emplace_back(album.Photo(i).GetThumbNailImage());
+    album.Photo(N - 1).RemoveThumbNail();  // one leaves the window before it goes
+    EXPECT_TRUE(images[N - 1].isNull());
   }
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < N - 1; ++i) {
     ASSERT_FALSE(images[i].isNull()) << i;
     EXPECT_EQ(images[i]->parentWidget(), nullptr);
     EXPECT_FALSE(images[i]->isVisible());
   }
+  EXPECT_TRUE(images[1]->IsSelected());
   // Another window takes them again; the album frees each once.
   Tfm_ThumbNailWindow& next = s.Window;
   next.SetAlbum(album.Album.get());
   next.ArrangeThumbNails();
   EXPECT_EQ(images[0]->parentWidget(), next.ScrollBoxThumbNails->Content());
-  EXPECT_EQ(next.Caption(), CountCaption(4));
+  EXPECT_EQ(next.Caption(), CountCaption(N - 1));
   next.SetAlbum(nullptr);
   album.Album.reset();
   for (const auto& image : images) EXPECT_TRUE(image.isNull());

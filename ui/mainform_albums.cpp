@@ -123,8 +123,9 @@ void Tfm_MainForm::pb_CreateNewAlbumClick() {
   AddRecentAlbum(path);
   dc_Albums->SetDrive(path);
   dl_Albums->SetDirectory(ExtractFileDir(path));
-  fl_Albums->SetFileName(path);
+  // Read again first: the list may have been read before the file existed.
   fl_Albums->Update();
+  fl_Albums->SetFileName(path);
   UpdateAlbumControls();
   SetCaption("Glimmerand 2003 - " + ExtractFileName(path));
   CreateListProxies();

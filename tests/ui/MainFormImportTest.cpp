@@ -5,6 +5,7 @@
 #include "EntityListUnit.h"
 #include "FileCtrls.h"
 #include "ListControls.h"
+#include "PageControl.h"
 #include "PhotoListUnit.h"
 #include "PhotoUnit.h"
 #include "StreamIntListUnit.h"
@@ -66,9 +67,6 @@ protected:
     std::vector<std::string> texts;
     for (const TMessageBox& box : Boxes.Boxes) texts.push_back(box.Text);
     return texts;
-  }
-  std::string Missing(const std::string& path) const {
-    return path + " cannot be opened.\r\rPerhaps you have removed it or moved it to another place.";
   }
 
   std::string Current = Files.File("current.qal");
@@ -161,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                             boxes.Answer(mrCancel);
                             form.pb_ImportSelectedAlbums->click();
                             EXPECT_EQ(boxes.Boxes.size(), 3u);
-                            return boxes.Boxes.at(1).Text;
+                            boxes.Boxes.pop_back();
+                            return files.File("gone.qal") +
+                                   " cannot be opened.\r\rPerhaps you have removed it or moved it "
+                                   "to another place.";
                           },
                           "Album not available.", TMsgIcon::Warning, {B::OK, B::Cancel}},
         ImportMessageCase{"Itself",
@@ -225,7 +226,8 @@ TEST_F(Import, SharedNamesAreKeptOnceAndPhotosReferToTheCurrentEntries) {
   EXPECT_EQ(album.ObjectNameOfID(added.GetObjectIDs().Int(1)->GetValue()), "Beach");
   EXPECT_TRUE(form.Modified);
   // The lists show the merge.
-  EXPECT_EQ(form.lb_AvailableObjects->Items(), Names(album.GetObjects()));
+  EXPECT_EQ(form.lb_AvailableObjects->Items(),
+            (std::vector<std::string>{"Beach", "Mountain", "Sea"}));
   EXPECT_EQ(form.lb_PhotosInAlbum->Items(), (std::vector<std::string>{"/p/1.jpg", "/p/2.jpg"}));
   EXPECT_EQ(Screen().Cursor(), crDefault);
   // Nothing is saved; the selection stays.

@@ -2,9 +2,10 @@
 # Runs every benchmark in one go: a Release build of its own (no sanitizers),
 # a picture corpus made once, then the thumbnails beside other programs, the
 # update of current thumbnails, opening and saving large albums, the search,
-# the web album, the slide show, the program's start-up and the hostile files.
+# the web album, the slide show, the program's start-up, the Albums tab and the
+# hostile files.
 #
-#   bench/run.sh [section...]      sections: thumbnails album search web slideshow startup bombs (all by default)
+#   bench/run.sh [section...]      sections: thumbnails album search web slideshow startup albums bombs (all by default)
 #
 # GLIMMERAND_BENCH_CORPUS: where the corpus is kept (build/bench-corpus).
 # GLIMMERAND_BENCH_JOBS: parallel jobs for the build and the corpus (8).
@@ -16,7 +17,7 @@ jobs=${GLIMMERAND_BENCH_JOBS:-8}
 corpus=${GLIMMERAND_BENCH_CORPUS:-$root/build/bench-corpus}
 build=$root/build/bench-release
 sections=("$@")
-((${#sections[@]})) || sections=(thumbnails album search web slideshow startup bombs)
+((${#sections[@]})) || sections=(thumbnails album search web slideshow startup albums bombs)
 
 # The programs measured beside ours, and the tools that make the corpus.
 bash tools/install-deps.sh libvips-tools graphicsmagick libjpeg-turbo-progs
@@ -156,6 +157,16 @@ section_startup() {
   fi
 }
 
+section_albums() {
+  echo
+  echo "== The Albums tab: opening from the recent list and importing, 20,000 photos"
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/bench_albums" 5
+  else
+    "$build/bench/bench_albums" 5
+  fi
+}
+
 section_bombs() {
   echo
   echo "== Hostile files: each read in a process of its own (ms, MiB the read took, outcome)"
@@ -171,6 +182,7 @@ for s in "${sections[@]}"; do
     web) section_web ;;
     slideshow) make_corpus; section_slideshow ;;
     startup) section_startup ;;
+    albums) section_albums ;;
     bombs) section_bombs ;;
     *) echo "unknown section: $s" >&2; exit 2 ;;
   esac

@@ -12,6 +12,7 @@
 
 #include <QPointer>
 
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -575,14 +576,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaveFailure{"ReadOnlyDirectory",
                     [](const std::string& path) -> std::shared_ptr<void> {
-                      if (::geteuid() == 0) return nullptr;  // the superuser writes anywhere
                       const std::string dir = ExtractFileDir(path);
-                      if (::chmod(dir.c_str(), 0500) != 0) return nullptr;
+                      const std::string parent = ExtractFileDir(dir);
+                      // The superuser writes anywhere: the file accesses are
+                      // checked as another user's meanwhile.
+                      const bool superuser = ::geteuid() == 0;
+                      if (::chmod(dir.c_str(), superuser ? 0555 : 0500) != 0) return nullptr;
+                      if (superuser) {
+                        ::chmod(parent.c_str(), 0711);
+                        ::setfsuid(65534);
+                      }
                       struct Writable {
-                        std::string Dir;
-                        ~Writable() { ::chmod(Dir.c_str(), 0700); }
+                        std::string Dir, Parent;
+                        bool Superuser = false;
+                        ~Writable() {
+                          if (Superuser) {
+                            ::setfsuid(0);
+                            ::chmod(Parent.c_str(), 0700);
+                          }
+                          ::chmod(Dir.c_str(), 0700);
+                        }
                       };
-                      return std::make_shared<Writable>(Writable{dir});
+                      auto writable = std::make_shared<Writable>();
+                      writable->Dir = dir;
+                      writable->Parent = parent;
+                      writable->Superuser = superuser;
+                      return writable;
                     }},
         SaveFailure{"FileSizeLimit",
                     [](const std::string&) -> std::shared_ptr<void> {

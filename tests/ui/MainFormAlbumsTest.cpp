@@ -754,3 +754,15 @@ TEST_F(MainFormTest, WhileABatchRunsNoCommandReplacesTheAlbum) {
   form.pb_CloseAlbum->click();
   EXPECT_EQ(form.Album, nullptr);
 }
+
+TEST_F(MainFormTest, AnUnreadableAlbumOnTheCommandLineIsShownInTheErrorBox) {
+  const std::string bad = Files.File("bad.qal");
+  WriteWholeFile(bad, Bytes("02 01 06"));
+  Tfm_MainForm& form = NewForm({bad});
+  ASSERT_EQ(Boxes.Boxes.size(), 1u);
+  EXPECT_EQ(Boxes.Boxes[0].Caption, ApplicationTitle());
+  EXPECT_EQ(Boxes.Boxes[0].Icon, TMsgIcon::Error);
+  ExpectNoAlbumState(form);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.lb_RecentlyUsedAlbums->Count(), 0);
+}

@@ -374,3 +374,40 @@ TEST_F(Import, ADragFromTheFileListAddsItsSelectedFile) {
   form.lb_SelectedImportAlbumsDragDrop(form.fl_ImportAlbums, 0, 0);
   EXPECT_EQ(form.lb_SelectedImportAlbums->Items(), std::vector<std::string>{Current});
 }
+
+namespace {
+
+// Answers every box with its default button and notes the cursor it saw.
+class CursorAtEachBox : public TMessageBoxResponder {
+public:
+  CursorAtEachBox() : Previous(SetMessageBoxResponder(this)) {}
+  ~CursorAtEachBox() override { SetMessageBoxResponder(Previous); }
+  CursorAtEachBox(const CursorAtEachBox&) = delete;
+  CursorAtEachBox& operator=(const CursorAtEachBox&) = delete;
+  int Respond(const TMessageBox& box) override {
+    Cursors.push_back(Screen().Cursor());
+    return static_cast<int>(box.DefaultButton);
+  }
+  std::vector<TCursor> Cursors;
+
+private:
+  TMessageBoxResponder* Previous;
+};
+
+}  // namespace
+
+TEST_F(Import, NoBoxShowsTheWaitCursor) {
+  WriteAlbum(Current, {}, {});
+  const std::string v2 = Files.File("v2.qal");
+  const std::string a = Files.File("a.qal");
+  WriteWholeFile(v2, Bytes("02 02 06 05 4F 74 68 65 72 FF FF FF"));
+  WriteAlbum(a, {}, {{"/p/a.jpg", "", {}}});
+  Tfm_MainForm& form = OpenWith({Files.File("gone.qal"), Current, v2, a});
+  CursorAtEachBox boxes;
+  form.pb_ImportSelectedAlbums->click();
+  // The question, the three notices (each answered OK) and the count.
+  ASSERT_EQ(boxes.Cursors.size(), 5u);
+  for (TCursor cursor : boxes.Cursors) EXPECT_EQ(cursor, crDefault);
+  EXPECT_EQ(Screen().Cursor(), crDefault);
+  EXPECT_EQ(form.Album->GetPhotos().Count(), 1);
+}

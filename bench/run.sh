@@ -19,7 +19,7 @@ jobs=${GLIMMERAND_BENCH_JOBS:-8}
 corpus=${GLIMMERAND_BENCH_CORPUS:-$root/build/bench-corpus}
 build=$root/build/bench-release
 sections=("$@")
-((${#sections[@]})) || sections=(thumbnails album search web slideshow startup bombs rtf window)
+((${#sections[@]})) || sections=(thumbnails album search web slideshow startup bombs rtf window albums)
 
 # The programs measured beside ours, and the tools that make the corpus.
 bash tools/install-deps.sh libvips-tools graphicsmagick libjpeg-turbo-progs
@@ -159,6 +159,16 @@ section_startup() {
   fi
 }
 
+section_albums() {
+  echo
+  echo "== The Albums tab: opening from the recent list and importing, 20,000 photos"
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/bench_albums" 5
+  else
+    "$build/bench/bench_albums" 5
+  fi
+}
+
 section_bombs() {
   echo
   echo "== Hostile files: each read in a process of its own (ms, MiB the read took, outcome)"
@@ -186,6 +196,7 @@ for s in "${sections[@]}"; do
     web) section_web ;;
     slideshow) make_corpus; section_slideshow ;;
     startup) section_startup ;;
+    albums) section_albums ;;
     bombs) section_bombs ;;
     rtf) section_rtf ;;
     window) section_window ;;

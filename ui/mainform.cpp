@@ -109,7 +109,9 @@ void Tfm_MainForm::Construct(std::vector<std::string> arguments) {
   SetClientHeight(pc_Album->y() + pc_Album->height() + 5);
   SetClientWidth(pc_Album->x() + eb_AlbumName->x() + eb_AlbumName->width() + 15);
   AllowAutoReplace = true;
-  if (!arguments.empty() && IsAlbumArgument(arguments.front())) OpenAlbum(arguments.front());
+  // An album that cannot be read is shown in the error box; the window stays.
+  if (!arguments.empty() && IsAlbumArgument(arguments.front()))
+    HandleEvent([&] { OpenAlbum(arguments.front()); });
   pc_Album->SetActivePage(ts_Albums);
 }
 

@@ -341,6 +341,21 @@ public:
   void SaveRecentAlbums();
   void AddImportAlbum();
   void ImportAlbum(TAlbum* other);
+  // Albums tab and Import albums sub-tab handlers.
+  void pb_CreateNewAlbumClick();
+  void pc_AlbumsChange();
+  void fl_AlbumsClick();
+  void pb_SaveAlbumClick();
+  void mm_AlbumDescriptionChange();
+  void pb_CloseAlbumClick();
+  void pb_OpenAlbumClick();
+  void lb_RecentlyUsedAlbumsDblClick();
+  void pb_RemoveAlbumFromListClick();
+  void pb_AddToImportAlbumsClick();
+  void pb_RemoveImportAlbumClick();
+  void pb_ImportSelectedAlbumsClick();
+  void lb_SelectedImportAlbumsDragOver(QWidget* source, int x, int y, bool& accept);
+  void lb_SelectedImportAlbumsDragDrop(QWidget* source, int x, int y);
   void FillPhotosInAlbum() override;
   // Modified := true, for the thumbnail window.
   void SetAlbumModified() override;
@@ -399,6 +414,10 @@ private:
   // The window without an album: controls, caption, name and description.
   void ShowNoAlbumState();
   void EnableRecentAlbums();
+  // New thumbnail and slide-show windows, given the album that became current.
+  void GiveAlbumToNewWindows();
+  // The recent list's selected entry opened, when one is selected.
+  void OpenSelectedRecentAlbum();
 
   int BatchDepth = 0;
 };

@@ -10,6 +10,7 @@
 #include "ListControls.h"
 #include "PageControl.h"
 #include "SlideShowWindowUnit.h"
+#include "Streams.h"
 #include "StringListProxyUnit.h"
 #include "SysUtils.h"
 #include "ThumbNailWindowUnit.h"
@@ -65,13 +66,124 @@ void Tfm_MainForm::MakeAlbumsTab() {
                                          202, 234, 21, "&Remove selected album from list");
   pb_OpenAlbum =
       Make<TButton>(ts_RecentlyUsedAlbums, "pb_OpenAlbum", 7, 202, 98, 21, "&Open album");
+
+  pb_CreateNewAlbum->OnClick = [this] { pb_CreateNewAlbumClick(); };
+  pc_Albums->OnChange = [this] { pc_AlbumsChange(); };
+  fl_Albums->OnClick = [this] { fl_AlbumsClick(); };
+  pb_SaveAlbum->OnClick = [this] { pb_SaveAlbumClick(); };
+  mm_AlbumDescription->OnChange = [this] { mm_AlbumDescriptionChange(); };
+  pb_CloseAlbum->OnClick = [this] { pb_CloseAlbumClick(); };
+  pb_OpenAlbum->OnClick = [this] { pb_OpenAlbumClick(); };
+  lb_RecentlyUsedAlbums->OnDblClick = [this] { lb_RecentlyUsedAlbumsDblClick(); };
+  pb_RemoveAlbumFromList->OnClick = [this] { pb_RemoveAlbumFromListClick(); };
+}
+
+// ---- Handlers ------------------------------------------------------------------------
+
+void Tfm_MainForm::pb_CreateNewAlbumClick() {
+  if (BatchRunning()) return;  // a batch works on the open album
+  std::string path = eb_AlbumName->Text();
+  if (path.empty()) {
+    MessageBox("Enter a name for the album.", "No name specified.", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  path = ExpandFileName(ChangeFileExt(path, ".qal"));
+  eb_AlbumName->SetText(path);
+  if (FileExists(path) &&
+      MessageBox(path + " exists already, overwrite it?", "File exists already.",
+                 MB_YESNO | MB_ICONWARNING) != IDYES)
+    return;
+  bool usable = true;
+  try {
+    TFileStream test(path, TFileStream::fmCreate);
+  } catch (const std::exception&) {
+    usable = false;
+  }
+  if (!usable) {
+    MessageBox(path + " cannot be used, type an other album name.", "Filename cannot be used.",
+               MB_OK | MB_ICONWARNING);
+    return;
+  }
+  DeleteFile(path);
+  if (!CloseCurrentAlbum()) return;
+  try {
+    { TFileStream created(path, TFileStream::fmCreate); }
+    mm_AlbumDescription->Clear();
+    Album = std::make_unique<TAlbum>(path);
+    Album->SetDescription(mm_AlbumDescription->Text());
+    Album->Save();
+  } catch (...) {
+    // Without its first save the new album is no album to work on: the
+    // window goes back to the state without one, the name kept for another try.
+    Album.reset();
+    ShowNoAlbumState();
+    eb_AlbumName->SetText(path);
+    throw;
+  }
+  AddRecentAlbum(path);
+  dc_Albums->SetDrive(path);
+  dl_Albums->SetDirectory(ExtractFileDir(path));
+  // Read again first: the list may have been read before the file existed.
+  fl_Albums->Update();
+  fl_Albums->SetFileName(path);
+  UpdateAlbumControls();
+  SetCaption("Glimmerand 2003 - " + ExtractFileName(path));
+  CreateListProxies();
+  ShowThumbnailSize();
+  Modified = false;
+  GiveAlbumToNewWindows();
+}
+
+void Tfm_MainForm::pc_AlbumsChange() { UpdateAlbumControls(); }
+
+void Tfm_MainForm::fl_AlbumsClick() {
+  const std::string path = fl_Albums->FileName();
+  if (!path.empty()) OpenAlbum(path);
+}
+
+void Tfm_MainForm::pb_SaveAlbumClick() {
+  if (Album) SaveCurrentAlbum();
+}
+
+void Tfm_MainForm::mm_AlbumDescriptionChange() { Modified = true; }
+
+void Tfm_MainForm::pb_CloseAlbumClick() {
+  if (BatchRunning()) return;  // a batch works on the open album
+  if (CloseCurrentAlbum()) ShowNoAlbumState();
+}
+
+void Tfm_MainForm::pb_OpenAlbumClick() { OpenSelectedRecentAlbum(); }
+
+void Tfm_MainForm::lb_RecentlyUsedAlbumsDblClick() { OpenSelectedRecentAlbum(); }
+
+void Tfm_MainForm::OpenSelectedRecentAlbum() {
+  const int index = lb_RecentlyUsedAlbums->ItemIndex();
+  if (index >= 0) OpenAlbum(lb_RecentlyUsedAlbums->Item(index));
+}
+
+void Tfm_MainForm::pb_RemoveAlbumFromListClick() {
+  const int index = lb_RecentlyUsedAlbums->ItemIndex();
+  if (index < 0) {
+    MessageBox("Please select an album and click the button again.", "No album selected.",
+               MB_OK | MB_ICONWARNING);
+    return;
+  }
+  if (lb_RecentlyUsedAlbums->Item(index) == eb_AlbumName->Text() &&
+      MessageBox("This album is now used by Glimmerand, remove it from the list anyway ? (it "
+                 "will not be removed from disk).",
+                 "Album in use.", MB_YESNO | MB_ICONWARNING) != IDYES)
+    return;
+  lb_RecentlyUsedAlbums->Delete(index);
+  SaveRecentAlbums();
+  lb_RecentlyUsedAlbums->SetItemIndex(std::min(index, lb_RecentlyUsedAlbums->Count() - 1));
 }
 
 // ---- The album's life cycle ------------------------------------------------------
 
 void Tfm_MainForm::OpenAlbum(const std::string& fileName) {
   if (BatchRunning()) return;  // a batch works on the open album
-  if (eb_AlbumName->Text() == fileName) return;
+  // While no album is open the name edit holds the name of one to create.
+  if (Album && eb_AlbumName->Text() == fileName) return;
   if (Modified && !CloseCurrentAlbum()) return;
   const std::string path = ExpandFileName(fileName);
   // The controls still show an album that was closed on the way here.
@@ -109,10 +221,7 @@ void Tfm_MainForm::OpenAlbum(const std::string& fileName) {
   RefreshAlbumLists();
   AddRecentAlbum(path);
   ShowThumbnailSize();
-  RecreateThumbnailWindow();
-  SlideShowWindow = std::make_unique<Tfm_SlideShowWindow>(nullptr);
-  UpdateThumbnailControls();
-  UpdateSlideShowControls();
+  GiveAlbumToNewWindows();
   Modified = false;
 }
 
@@ -159,6 +268,13 @@ bool Tfm_MainForm::SaveCurrentAlbum() {
   }
   Modified = false;
   return true;
+}
+
+void Tfm_MainForm::GiveAlbumToNewWindows() {
+  RecreateThumbnailWindow();
+  SlideShowWindow = std::make_unique<Tfm_SlideShowWindow>(nullptr);
+  UpdateThumbnailControls();
+  UpdateSlideShowControls();
 }
 
 void Tfm_MainForm::ShowNoAlbumState() {
@@ -213,6 +329,14 @@ void Tfm_MainForm::LoadRecentAlbums() {
 }
 
 void Tfm_MainForm::AddRecentAlbum(const std::string& fileName) {
+  // The settings file keeps one entry a line.
+  if (fileName.find_first_of("\r\n") != std::string::npos) {
+    MessageBox("The name of the album " + fileName +
+                   " holds a line break, so it cannot be kept in the list of recently used "
+                   "albums.",
+               "Album not listed.", MB_OK | MB_ICONWARNING);
+    return;
+  }
   const int found = lb_RecentlyUsedAlbums->IndexOf(fileName);
   if (found >= 0) lb_RecentlyUsedAlbums->Delete(found);
   else if (lb_RecentlyUsedAlbums->Count() >= MaxRecentAlbums)

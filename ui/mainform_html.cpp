@@ -168,8 +168,9 @@ void Tfm_MainForm::BindHTMLHandlers() {
   });
   bt_RemoveHTMLButtons->OnClick = [this] { bt_RemoveHTMLButtonsClick(); };
   pc_HTMLSTEPS->OnChange = [this] { pc_HTMLSTEPSChange(); };
-  for (TRadioButton* option : {rb_HTMLInAlbumDirectory, rb_HTMLPagesInADifferentDirectory,
-                               rb_OnlyIncludeWebPictures, rb_IncludeAllPictures, rb_ConvertPictures})
+  for (TRadioButton* option :
+       {rb_HTMLInAlbumDirectory, rb_HTMLPagesInADifferentDirectory, rb_OnlyIncludeWebPictures,
+        rb_IncludeAllPictures, rb_ConvertPictures})
     option->OnClick = [this] { rb_HTMLPagesInADifferentDirectoryClick(); };
   bt_SelectDirectory->OnClick = [this] { bt_SelectDirectoryClick(); };
   bt_SelectDirectoryStartPage->OnClick = [this] { bt_SelectDirectoryStartPageClick(); };
@@ -222,7 +223,8 @@ void Tfm_MainForm::bt_RemoveHTMLButtonsClick() {
     return;
   }
   lb_HTMLSelectedAlbums->Delete(index);
-  if (lb_HTMLSelectedAlbums->Count() > 0) lb_HTMLSelectedAlbums->SetItemIndex(std::max(index - 1, 0));
+  if (lb_HTMLSelectedAlbums->Count() > 0)
+    lb_HTMLSelectedAlbums->SetItemIndex(std::max(index - 1, 0));
 }
 
 // ---- Changing steps -------------------------------------------------------------------
@@ -254,10 +256,13 @@ bool Tfm_MainForm::ChooseHTMLDirectory(TEdit* edit) {
 
 void Tfm_MainForm::bt_SelectDirectoryClick() {
   // The start page follows the pages' directory.
-  if (ChooseHTMLDirectory(eb_HTMLDirectory)) eb_DirectoryStartPage->SetText(eb_HTMLDirectory->Text());
+  if (ChooseHTMLDirectory(eb_HTMLDirectory))
+    eb_DirectoryStartPage->SetText(eb_HTMLDirectory->Text());
 }
 
-void Tfm_MainForm::bt_SelectDirectoryStartPageClick() { ChooseHTMLDirectory(eb_DirectoryStartPage); }
+void Tfm_MainForm::bt_SelectDirectoryStartPageClick() {
+  ChooseHTMLDirectory(eb_DirectoryStartPage);
+}
 
 // ---- Step 4: the run -----------------------------------------------------------------------
 
@@ -304,7 +309,7 @@ std::string DriveAdvice(const std::vector<std::string>& albums, const std::strin
 }  // namespace
 
 void Tfm_MainForm::bt_HTMLGenerateClick() {
-  // The run processes messages: a second click on Generate waits for no one.
+  // A run processes messages while it works; a click meanwhile starts nothing.
   if (HTMLRunning) return;
   if (eb_DirectoryStartPage->Text().empty()) {
     ShowMessage("Select a directory for the start page.");
@@ -350,12 +355,12 @@ void Tfm_MainForm::GenerateHTML(const std::string& startPage) {
     const QScopedValueRollback<bool> running(HTMLRunning, true);
     const TBatchScope batch(*this);
     THTMLGenerator generator;
-    generator.SetOptions(
-        lb_HTMLSelectedAlbums->Items(), rb_HTMLInAlbumDirectory->Checked(),
-        rb_HTMLPagesInADifferentDirectory->Checked(), eb_HTMLDirectory->Text(),
-        eb_DirectoryStartPage->Text(), eb_NameStartPage->Text(), rb_OnlyIncludeWebPictures->Checked(),
-        rb_ConvertPictures->Checked(), ProgressBarHTMLGeneration, eb_CurrentIndexGroup,
-        eb_CurrentIndexItem, eb_EditToDo, eb_CurrentPhoto, eb_Converting, cb_OverwriteJPG->Checked());
+    generator.SetOptions(lb_HTMLSelectedAlbums->Items(), rb_HTMLInAlbumDirectory->Checked(),
+                         rb_HTMLPagesInADifferentDirectory->Checked(), eb_HTMLDirectory->Text(),
+                         eb_DirectoryStartPage->Text(), eb_NameStartPage->Text(),
+                         rb_OnlyIncludeWebPictures->Checked(), rb_ConvertPictures->Checked(),
+                         ProgressBarHTMLGeneration, eb_CurrentIndexGroup, eb_CurrentIndexItem,
+                         eb_EditToDo, eb_CurrentPhoto, eb_Converting, cb_OverwriteJPG->Checked());
     notFound = generator.Generate();
   }
   if (!notFound.empty()) {

@@ -497,6 +497,22 @@ TEST_F(HtmlTab, TheOptionsReachTheGenerator) {
   EXPECT_FALSE(FileExists(Files.File("GL2003_scan.jpg.htm"))) << "only web pictures";
 }
 
+TEST_F(HtmlTab, APhotoWhosePageNameIsTooLongIsListedWithItsReason) {
+  // The photo's name fits the file system; "GL2003_" + name + ".htm" does not.
+  const std::string photo = Photo(std::string(248, 'p') + ".jpg");
+  ReadyToRun({Album("a.qal", {photo})}, Dir("web"));
+  Boxes.Answer(mrYes);
+  Boxes.Answer(mrOk);
+  Boxes.Answer(mrOk);
+  Boxes.Answer(mrNo);
+  form().bt_HTMLGenerate->click();
+  ASSERT_EQ(form().ListBoxPhotosNotFound->Count(), 1);
+  const std::string line = form().ListBoxPhotosNotFound->Item(0);
+  EXPECT_EQ(line.rfind(photo + " (", 0), 0u) << line;
+  EXPECT_NE(line.find("too long"), std::string::npos) << line;
+  EXPECT_EQ(Texts(Boxes.Boxes).at(2), kErrors);
+}
+
 TEST_F(HtmlTab, ABrowserThatCannotStartIsReported) {
   ReadyToRun({Album("a.qal", {})}, Dir("web"));
   Browser.Result = false;

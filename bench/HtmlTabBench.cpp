@@ -62,8 +62,9 @@ int main(int argc, char** argv) {
   Tfm_SelectdirectoryWindow directoryWindow;
   fm_SelectdirectoryWindow = &directoryWindow;
 
-  QTemporaryDir temp(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/bench_web_tab-XXXXXX")
-                              : QDir::tempPath() + QStringLiteral("/bench_web_tab-XXXXXX"));
+  QTemporaryDir temp(argc > 1
+                         ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/bench_web_tab-XXXXXX")
+                         : QDir::tempPath() + QStringLiteral("/bench_web_tab-XXXXXX"));
   const std::string dir = temp.path().toStdString();
   const std::string web = dir + "/web/";
   QDir().mkpath(QString::fromStdString(web));

@@ -298,8 +298,9 @@ std::string DriveAdvice(const std::vector<std::string>& albums, const std::strin
            "If you want to store and view them on a cd rom or on the internet, it is advised to "
            "generate pages only for a set of albums which are on the SAME drive.";
   if (drives.size() == 1 && (startPageDir.empty() || startPageDir[0] != drive))
-    return std::string("The startpage will be saved on a different drive than the pages for the "
-                       "albums.") +
+    return std::string(
+               "The startpage will be saved on a different drive than the pages for the "
+               "albums.") +
            "\r\r" +
            "If you want to store and view them on a cd rom or on the internet, it is advised to "
            "place the startpage on the same drive as the albums.";
@@ -373,8 +374,8 @@ void Tfm_MainForm::GenerateHTML(const std::string& startPage) {
       !OpenDocument(startPage))
     ShowMessage("Cannot start your html browser. Please install or reinstall one first.");
   ProgressBarHTMLGeneration->SetPosition(0);
-  for (TEdit* edit : {eb_CurrentIndexGroup, eb_CurrentIndexItem, eb_EditToDo, eb_CurrentPhoto,
-                      eb_Converting})
+  for (TEdit* edit :
+       {eb_CurrentIndexGroup, eb_CurrentIndexItem, eb_EditToDo, eb_CurrentPhoto, eb_Converting})
     edit->Clear();
 }
 

@@ -83,8 +83,8 @@ protected:
   }
   std::string Output(const std::string& suffix) const {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(GLIMMERAND_E2E_OUTPUT) + "/" + test->test_suite_name() + "." +
-           test->name() + suffix;
+    return std::string(GLIMMERAND_E2E_OUTPUT) + "/" + test->test_suite_name() + "." + test->name() +
+           suffix;
   }
   void Shot(const std::string& name) {
     if (Server && Server->Screenshot(Output("." + name + ".png")))
@@ -131,7 +131,8 @@ TEST_F(HtmlEndToEnd, ChooseGenerateAndBrowse) {
 
   Running = std::make_unique<Program>(*Server, GLIMMERAND_PROGRAM, QStringList{}, Config,
                                       Output(".log"), albums);
-  const std::string main = Server->WaitForWindow("^Glimmerand 2003 - no album opened$", kWindowTimeout);
+  const std::string main =
+      Server->WaitForWindow("^Glimmerand 2003 - no album opened$", kWindowTimeout);
   ASSERT_FALSE(main.empty()) << "no main window";
 
   // Step 1: the first album with "Add album", the other with "Add all albums".
@@ -185,15 +186,15 @@ TEST_F(HtmlEndToEnd, ChooseGenerateAndBrowse) {
 
   // Every link of album b's item page reaches its photo page and its picture.
   const std::string item = index + "GL2003_b_PhotoBanner.htm";
-  const std::vector<std::string> lines = CheckInBrowser(Work.Path(), {{web + "/default.htm", {item}}});
-  const std::vector<std::string> expected{
-      "FRAME banner",
-      "FRAME contents",
-      "FRAME main",
-      "ITEM " + FileUrl(item).toStdString() + " 2",
-      "PHOTO " + web + "/GL2003_beach.jpg.htm 20x10",
-      "PHOTO " + web + "/GL2003_harbour.jpg.htm 30x15",
-      "DONE"};
+  const std::vector<std::string> lines =
+      CheckInBrowser(Work.Path(), {{web + "/default.htm", {item}}});
+  const std::vector<std::string> expected{"FRAME banner",
+                                          "FRAME contents",
+                                          "FRAME main",
+                                          "ITEM " + FileUrl(item).toStdString() + " 2",
+                                          "PHOTO " + web + "/GL2003_beach.jpg.htm 20x10",
+                                          "PHOTO " + web + "/GL2003_harbour.jpg.htm 30x15",
+                                          "DONE"};
   EXPECT_EQ(lines, expected);
 
   ASSERT_TRUE(Server->RequestClose(main));

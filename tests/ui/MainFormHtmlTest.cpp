@@ -51,7 +51,8 @@ const std::string kStartPageDrive =
     "startpage on the same drive as the albums.";
 const std::string kView = "Do you want to view the html pages?";
 const std::string kErrors = "One ore more errors found!";
-const std::string kNoBrowser = "Cannot start your html browser. Please install or reinstall one first.";
+const std::string kNoBrowser =
+    "Cannot start your html browser. Please install or reinstall one first.";
 
 class HtmlTab : public MainFormTest {
 protected:
@@ -177,13 +178,13 @@ TEST_P(HtmlRemove, RemovingSelectsTheEntryBeforeOrTheFirst) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Selection, HtmlRemove,
-    ::testing::Values(RemoveCase{"First", 0, {"/b.qal", "/c.qal"}, 0},
-                      RemoveCase{"Middle", 1, {"/a.qal", "/c.qal"}, 0},
-                      RemoveCase{"Last", 2, {"/a.qal", "/b.qal"}, 1},
-                      RemoveCase{"None", -1, {"/a.qal", "/b.qal", "/c.qal"}, -1}),
-    [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Selection, HtmlRemove,
+                         ::testing::Values(RemoveCase{"First", 0, {"/b.qal", "/c.qal"}, 0},
+                                           RemoveCase{"Middle", 1, {"/a.qal", "/c.qal"}, 0},
+                                           RemoveCase{"Last", 2, {"/a.qal", "/b.qal"}, 1},
+                                           RemoveCase{
+                                               "None", -1, {"/a.qal", "/b.qal", "/c.qal"}, -1}),
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(HtmlTab, RemovingTheOnlyAlbumLeavesAnEmptyList) {
   form().lb_HTMLSelectedAlbums->Add("/a.qal");
@@ -215,9 +216,9 @@ struct StepCase {
   bool Albums;
   bool DifferentDirectory;
   bool PagesDirectory;
-  int From, To;              // steps 1 to 4
+  int From, To;  // steps 1 to 4
   std::vector<std::string> Messages;
-  int Shown;                 // the step shown afterwards
+  int Shown;  // the step shown afterwards
 };
 void PrintTo(const StepCase& c, std::ostream* os) { *os << c.Name; }
 class HtmlSteps : public HtmlTab, public ::testing::WithParamInterface<StepCase> {};
@@ -253,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"DifferentDirectoryTo2", true, true, false, 1, 2, {}, 2},
         StepCase{"DifferentDirectoryMissingTo3", true, true, false, 2, 3, {kNoPagesDirectory}, 2},
         StepCase{"DifferentDirectoryMissingTo4", true, true, false, 1, 4, {kNoPagesDirectory}, 2},
-        StepCase{"DifferentDirectoryMissingBackTo1", true, true, false, 2, 1, {kNoPagesDirectory}, 2},
+        StepCase{
+            "DifferentDirectoryMissingBackTo1", true, true, false, 2, 1, {kNoPagesDirectory}, 2},
         StepCase{"DifferentDirectoryChosen", true, true, true, 2, 4, {}, 4}),
     [](const auto& test) { return std::string(test.param.Name); });
 
@@ -311,23 +313,22 @@ struct RunCheckCase {
   const char* Name;
   std::vector<std::string> Albums;
   bool DifferentDirectory;
-  std::string StartDirectory;   // "" or a directory; "@" for the test's own
-  std::string Name_;            // of the start page, as typed
+  std::string StartDirectory;         // "" or a directory; "@" for the test's own
+  std::string Typed;                  // of the start page, as typed
   std::vector<std::string> Messages;  // the confirmation, answered No, ends a run that passed
-  std::string NameAfter;        // the start-page name written back
-  int Step;                     // the step shown afterwards, 4 unless a check sends elsewhere
+  std::string NameAfter;              // the start-page name written back
+  int Step;                           // the step shown afterwards, 4 unless a check sends elsewhere
 };
 void PrintTo(const RunCheckCase& c, std::ostream* os) { *os << c.Name; }
 class HtmlRunChecks : public HtmlTab, public ::testing::WithParamInterface<RunCheckCase> {};
 
-TEST_P(HtmlRunChecks, TheRunChecksAdvisesAndWritesBackTheName) {
+TEST_P(HtmlRunChecks, TheRunIsCheckedAdvisedAndTheNameWrittenBack) {
   const RunCheckCase& c = GetParam();
-  const std::string start =
-      c.StartDirectory == "@" ? Files.Path() : c.StartDirectory;
+  const std::string start = c.StartDirectory == "@" ? Files.Path() : c.StartDirectory;
   ReadyToRun(c.Albums, start);
   form().rb_HTMLPagesInADifferentDirectory->SetChecked(c.DifferentDirectory);
   form().rb_HTMLInAlbumDirectory->SetChecked(!c.DifferentDirectory);
-  form().eb_NameStartPage->SetText(c.Name_);
+  form().eb_NameStartPage->SetText(c.Typed);
   form().pc_HTMLSTEPS->SetActivePage(form().ts_HTMLStep4);
   for (std::size_t i = 0; i < c.Messages.size(); ++i)
     Boxes.Answer(i + 1 < c.Messages.size() ? mrOk : mrNo);
@@ -339,36 +340,89 @@ TEST_P(HtmlRunChecks, TheRunChecksAdvisesAndWritesBackTheName) {
     EXPECT_EQ(form().eb_DirectoryStartPage->Text(), start + "/") << "with its trailing delimiter";
   }
   // Answered No or stopped by a check: no start page and no site.
-  EXPECT_EQ(QDir(QString::fromStdString(Files.Path())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-            QStringList());
+  EXPECT_EQ(
+      QDir(QString::fromStdString(Files.Path())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+      QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, HtmlRunChecks,
     ::testing::Values(
-        RunCheckCase{"NoStartDirectory", {"/a.qal"}, false, "", "default.htm", {kNoStartDirectory},
-                     "default.htm", 3},
+        RunCheckCase{"NoStartDirectory",
+                     {"/a.qal"},
+                     false,
+                     "",
+                     "default.htm",
+                     {kNoStartDirectory},
+                     "default.htm",
+                     3},
         RunCheckCase{"BlankName", {"/a.qal"}, false, "@", " \t ", {kNoStartName}, " \t ", 3},
-        RunCheckCase{"NameOnlyADirectory", {"/a.qal"}, false, "@", "sub/", {kNoStartName}, "sub/", 3},
-        RunCheckCase{"HtmlBecomesHtm", {"/a.qal"}, false, "@", "my.page.html", {kConfirm},
-                     "my.page.htm", 4},
-        RunCheckCase{"NoExtensionGetsHtm", {"/a.qal"}, false, "@", "start", {kConfirm}, "start.htm", 4},
-        RunCheckCase{"ADirectoryInTheNameIsDropped", {"/a.qal"}, false, "@", "../up/index.html",
-                     {kConfirm}, "index.htm", 4},
-        RunCheckCase{"ADotInTheDirectoryPartIsNoExtension", {"/a.qal"}, false, "@", "my.dir/start",
-                     {kConfirm}, "start.htm", 4},
-        RunCheckCase{"DotDotStaysInTheDirectory", {"/a.qal"}, false, "@", "..", {kConfirm}, "..htm", 4},
-        RunCheckCase{"BlanksAroundTheNameStay", {"/a.qal"}, false, "@", " x ", {kConfirm}, " x .htm", 4},
-        RunCheckCase{"AlbumsOnTwoDrives", {"C:\\a.qal", "D:\\b.qal"}, false, "@", "default.htm",
-                     {kDifferentDrives, kConfirm}, "default.htm", 4},
-        RunCheckCase{"DrivesDifferOnlyInCase", {"c:\\a.qal", "C:\\b.qal"}, false, "@", "default.htm",
-                     {kStartPageDrive, kConfirm}, "default.htm", 4},
-        RunCheckCase{"StartPageOnAnotherDrive", {"D:\\a.qal"}, false, "@", "default.htm",
-                     {kStartPageDrive, kConfirm}, "default.htm", 4},
-        RunCheckCase{"SameDrive", {"/x/a.qal", "/y/b.qal"}, false, "@", "default.htm", {kConfirm},
-                     "default.htm", 4},
-        RunCheckCase{"NoAdviceInDifferentDirectoryMode", {"C:\\a.qal", "D:\\b.qal"}, true, "@",
-                     "default.htm", {kConfirm}, "default.htm", 4}),
+        RunCheckCase{
+            "NameOnlyADirectory", {"/a.qal"}, false, "@", "sub/", {kNoStartName}, "sub/", 3},
+        RunCheckCase{
+            "HtmlBecomesHtm", {"/a.qal"}, false, "@", "my.page.html", {kConfirm}, "my.page.htm", 4},
+        RunCheckCase{
+            "NoExtensionGetsHtm", {"/a.qal"}, false, "@", "start", {kConfirm}, "start.htm", 4},
+        RunCheckCase{"ADirectoryInTheNameIsDropped",
+                     {"/a.qal"},
+                     false,
+                     "@",
+                     "../up/index.html",
+                     {kConfirm},
+                     "index.htm",
+                     4},
+        RunCheckCase{"ADotInTheDirectoryPartIsNoExtension",
+                     {"/a.qal"},
+                     false,
+                     "@",
+                     "my.dir/start",
+                     {kConfirm},
+                     "start.htm",
+                     4},
+        RunCheckCase{
+            "DotDotStaysInTheDirectory", {"/a.qal"}, false, "@", "..", {kConfirm}, "..htm", 4},
+        RunCheckCase{
+            "BlanksAroundTheNameStay", {"/a.qal"}, false, "@", " x ", {kConfirm}, " x .htm", 4},
+        RunCheckCase{"AlbumsOnTwoDrives",
+                     {"C:\\a.qal", "D:\\b.qal"},
+                     false,
+                     "@",
+                     "default.htm",
+                     {kDifferentDrives, kConfirm},
+                     "default.htm",
+                     4},
+        RunCheckCase{"DrivesDifferOnlyInCase",
+                     {"c:\\a.qal", "C:\\b.qal"},
+                     false,
+                     "@",
+                     "default.htm",
+                     {kStartPageDrive, kConfirm},
+                     "default.htm",
+                     4},
+        RunCheckCase{"StartPageOnAnotherDrive",
+                     {"D:\\a.qal"},
+                     false,
+                     "@",
+                     "default.htm",
+                     {kStartPageDrive, kConfirm},
+                     "default.htm",
+                     4},
+        RunCheckCase{"SameDrive",
+                     {"/x/a.qal", "/y/b.qal"},
+                     false,
+                     "@",
+                     "default.htm",
+                     {kConfirm},
+                     "default.htm",
+                     4},
+        RunCheckCase{"NoAdviceInDifferentDirectoryMode",
+                     {"C:\\a.qal", "D:\\b.qal"},
+                     true,
+                     "@",
+                     "default.htm",
+                     {kConfirm},
+                     "default.htm",
+                     4}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(HtmlTab, TheStartPageDriveIsComparedInItsLetterCase) {
@@ -440,8 +494,8 @@ TEST_F(HtmlTab, ARunWritesTheSiteListsThePhotosNotFoundAndOpensTheStartPage) {
   EXPECT_TRUE(FileExists(Files.File("GL2003_beach.jpg.htm"))) << "beside the photo";
   // The progress controls are reset; the report stays.
   EXPECT_EQ(form().ProgressBarHTMLGeneration->Position(), 0);
-  for (TEdit* edit : {form().eb_CurrentIndexGroup, form().eb_CurrentIndexItem,
-                      form().eb_EditToDo, form().eb_CurrentPhoto, form().eb_Converting})
+  for (TEdit* edit : {form().eb_CurrentIndexGroup, form().eb_CurrentIndexItem, form().eb_EditToDo,
+                      form().eb_CurrentPhoto, form().eb_Converting})
     EXPECT_EQ(edit->Text(), "") << edit->objectName().toStdString();
   EXPECT_FALSE(form().HTMLGenerating());
   EXPECT_FALSE(form().BatchRunning());
@@ -578,7 +632,8 @@ TEST_F(HtmlTab, NoSecondRunAndNoClosingWhileARunIsInProgress) {
   const std::vector<std::string> texts = Texts(Boxes.Boxes);
   ASSERT_EQ(texts.size(), 3u) << ::testing::PrintToString(texts);
   EXPECT_EQ(texts[0], kConfirm);
-  EXPECT_EQ(std::count(texts.begin(), texts.end(), kConfirm), 1) << "the second click started nothing";
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), kConfirm), 1)
+      << "the second click started nothing";
   EXPECT_EQ(texts[2], kView);
   EXPECT_FALSE(form().HTMLGenerating());
   // After the run the window closes.

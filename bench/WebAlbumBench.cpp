@@ -14,6 +14,7 @@
 #include "Forms.h"
 #include "HTMLGeneratorUnit.h"
 #include "SysUtils.h"
+#include "WebCollection.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -30,38 +31,9 @@
 #include <vector>
 
 using namespace glimmerand;
+using namespace glimmerand::bench;
 
 namespace {
-
-constexpr int kAlbums = 4;
-constexpr int kObjects = 500;
-constexpr int kEvents = 50;
-constexpr int kYears = 20;
-
-void WriteCollection(const std::string& dir, int photos) {
-  const int perAlbum = photos / kAlbums;
-  for (int a = 0; a < kAlbums; ++a) {
-    const std::string photoDir = dir + "/photos" + std::to_string(a) + "/";
-    QDir().mkpath(QString::fromStdString(photoDir));
-    TAlbum album(dir + "/album" + std::to_string(a) + ".qal");
-    for (int i = 0; i < kObjects; ++i) album.GetObjects().AddName("Object " + std::to_string(i));
-    for (int i = 0; i < kEvents; ++i) album.GetEvents().AddName("Event " + std::to_string(i));
-    for (int i = 0; i < perAlbum; ++i) {
-      const int n = a * perAlbum + i;
-      auto photo = std::make_unique<TPhoto>();
-      photo->SetID(album.GetPhotos().NewID());
-      const std::string path = photoDir + "img" + std::to_string(n) + ".jpg";
-      std::ofstream(path).put('\0');
-      photo->SetName(path);
-      photo->SetYear(std::to_string(1990 + n % kYears));
-      photo->SetDescription(n % 2 ? "Photo number " + std::to_string(n) : "On the beach");
-      photo->SetEventID(n % kEvents);
-      for (int k = 0; k < 3; ++k) photo->GetObjectIDs().AddValue((n * 7 + k * 131) % kObjects);
-      album.GetPhotos().Add(photo.release());
-    }
-    album.Save();
-  }
-}
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -79,8 +51,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(temp.path() + "/web");
     WriteCollection(dir, photos);
 
-    std::vector<std::string> albums;
-    for (int a = 0; a < kAlbums; ++a) albums.push_back(dir + "/album" + std::to_string(a) + ".qal");
+    const std::vector<std::string> albums = CollectionAlbums(dir);
     TProgressBar bar;
     QLineEdit group, item, toDo, current, converting;
     THTMLGenerator generator;

@@ -141,6 +141,8 @@ section_web() {
   echo
   echo "== Web album"
   "$build/bench/bench_web" "$work" 2>/dev/null
+  echo "-- through the HTML tab"
+  "$build/bench/bench_web_tab" "$work" 2>/dev/null
 }
 
 section_slideshow() {

@@ -326,6 +326,8 @@ public:
   virtual void GetSelectedItems(TListBox* listBox, std::vector<std::string>& items);
   virtual void AddHTMLAlbum();
   virtual void AddAllHTMLAlbums();
+  // True while a web album is being generated; a second run is refused.
+  bool HTMLGenerating() const { return HTMLRunning; }
   virtual void RefreshAlbumLists();
   virtual char GetAlbumDrive();
   virtual bool GetShowIntroWindow();
@@ -389,6 +391,18 @@ public:
   void pc_AlbumsDrawTab(QPainter& canvas, int tabIndex, const QRect& rect, bool active);
   void pc_PhotosDrawTab(QPainter& canvas, int tabIndex, const QRect& rect, bool active);
   void pc_HTMLSTEPSDrawTab(QPainter& canvas, int tabIndex, const QRect& rect, bool active);
+  // HTML tab
+  void bt_AddHTMLAlbumsClick();
+  void fl_HTMLExistingAlbumsDblClick();
+  void bt_ButtonAddAllHTMLalbumsClick();
+  void lb_HTMLSelectedAlbumsDragOver(QWidget* source, int x, int y, bool& accept);
+  void lb_HTMLSelectedAlbumsDragDrop(QWidget* source, int x, int y);
+  void bt_RemoveHTMLButtonsClick();
+  void pc_HTMLSTEPSChange();
+  void rb_HTMLPagesInADifferentDirectoryClick();
+  void bt_SelectDirectoryClick();
+  void bt_SelectDirectoryStartPageClick();
+  void bt_HTMLGenerateClick();
 
   // The designed client sizes of the window and of the main tab pages.
   static constexpr int DesignClientWidth = 677;
@@ -407,6 +421,12 @@ private:
   void MakeVocabularyTabs();
   void MakeSearchTab();
   void MakeHTMLTab();
+  void BindHTMLHandlers();
+  // Chooses a directory for one of the HTML tab's read-only directory edits
+  // with the directory window; false when the user cancelled.
+  bool ChooseHTMLDirectory(TEdit* edit);
+  // The run of bt_HTMLGenerateClick after its checks; StartPage as written.
+  void GenerateHTML(const std::string& startPage);
   void MakeHelpTab();
   void SetDesignAnchors();
   void BindTabPainting();
@@ -420,6 +440,7 @@ private:
   void OpenSelectedRecentAlbum();
 
   int BatchDepth = 0;
+  bool HTMLRunning = false;  // a web album is being generated
 };
 
 // The directory in which the main window looks for its help text "help.rtf":

@@ -3,9 +3,21 @@
 #include "mainform.h"
 
 #include "ComCtrls.h"
+#include "Dialogs.h"
 #include "FileCtrls.h"
+#include "HTMLGeneratorUnit.h"
 #include "ListControls.h"
 #include "PageControl.h"
+#include "Shell.h"
+#include "SysUtils.h"
+#include "globprocunit.h"
+#include "selectdirectorywindow.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace glimmerand {
 
@@ -141,15 +153,230 @@ void Tfm_MainForm::MakeHTMLTab() {
   LabelPhotosNotFound = Make<TLabel>(ts_HTMLStep4, "LabelPhotosNotFound", 7, 205, 0, 13,
                                      "Photos not found during html generation:");
   ListBoxPhotosNotFound = Make<TListBox>(ts_HTMLStep4, "ListBoxPhotosNotFound", 7, 221, 527, 128);
+  BindHTMLHandlers();
 }
 
-}  // namespace glimmerand
+void Tfm_MainForm::BindHTMLHandlers() {
+  bt_AddHTMLAlbums->OnClick = [this] { bt_AddHTMLAlbumsClick(); };
+  fl_HTMLExistingAlbums->OnDblClick = [this] { fl_HTMLExistingAlbumsDblClick(); };
+  bt_ButtonAddAllHTMLalbums->OnClick = [this] { bt_ButtonAddAllHTMLalbumsClick(); };
+  SetOnDragOver(lb_HTMLSelectedAlbums, [this](QWidget* source, int x, int y, bool& accept) {
+    lb_HTMLSelectedAlbumsDragOver(source, x, y, accept);
+  });
+  SetOnDragDrop(lb_HTMLSelectedAlbums, [this](QWidget* source, int x, int y) {
+    lb_HTMLSelectedAlbumsDragDrop(source, x, y);
+  });
+  bt_RemoveHTMLButtons->OnClick = [this] { bt_RemoveHTMLButtonsClick(); };
+  pc_HTMLSTEPS->OnChange = [this] { pc_HTMLSTEPSChange(); };
+  for (TRadioButton* option :
+       {rb_HTMLInAlbumDirectory, rb_HTMLPagesInADifferentDirectory, rb_OnlyIncludeWebPictures,
+        rb_IncludeAllPictures, rb_ConvertPictures})
+    option->OnClick = [this] { rb_HTMLPagesInADifferentDirectoryClick(); };
+  bt_SelectDirectory->OnClick = [this] { bt_SelectDirectoryClick(); };
+  bt_SelectDirectoryStartPage->OnClick = [this] { bt_SelectDirectoryStartPageClick(); };
+  bt_HTMLGenerate->OnClick = [this] { bt_HTMLGenerateClick(); };
+  rb_HTMLPagesInADifferentDirectoryClick();
+}
 
-namespace glimmerand {
+// ---- Step 1: the albums -----------------------------------------------------------
 
-// The album selection comes with the tab's handlers; until then it adds
-// nothing.
-void Tfm_MainForm::AddHTMLAlbum() {}
-void Tfm_MainForm::AddAllHTMLAlbums() {}
+void Tfm_MainForm::AddHTMLAlbum() {
+  const std::string path = fl_HTMLExistingAlbums->FileName();
+  if (path.empty()) {
+    MessageBox("You must select an album first.", "Album not selected.",
+               MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (lb_HTMLSelectedAlbums->IndexOf(path) >= 0) {
+    MessageBox("This album is already selected.", "Album already selected.",
+               MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  lb_HTMLSelectedAlbums->SetItemIndex(lb_HTMLSelectedAlbums->Add(path));
+}
+
+void Tfm_MainForm::AddAllHTMLAlbums() {
+  for (int i = 0; i < fl_HTMLExistingAlbums->Count(); ++i) {
+    const std::string path = fl_HTMLExistingAlbums->FullPath(i);
+    if (lb_HTMLSelectedAlbums->IndexOf(path) < 0) lb_HTMLSelectedAlbums->Add(path);
+  }
+}
+
+void Tfm_MainForm::bt_AddHTMLAlbumsClick() { AddHTMLAlbum(); }
+void Tfm_MainForm::fl_HTMLExistingAlbumsDblClick() { AddHTMLAlbum(); }
+void Tfm_MainForm::bt_ButtonAddAllHTMLalbumsClick() { AddAllHTMLAlbums(); }
+
+void Tfm_MainForm::lb_HTMLSelectedAlbumsDragOver(QWidget* source, int, int, bool& accept) {
+  accept = qobject_cast<TFileListBox*>(source) != nullptr;
+}
+
+void Tfm_MainForm::lb_HTMLSelectedAlbumsDragDrop(QWidget* source, int, int) {
+  // The only file list on the tab is the one of existing albums.
+  if (qobject_cast<TFileListBox*>(source)) AddHTMLAlbum();
+}
+
+void Tfm_MainForm::bt_RemoveHTMLButtonsClick() {
+  const int index = lb_HTMLSelectedAlbums->ItemIndex();
+  if (index < 0) {
+    MessageBox("Select an album before using this button.", "Album not selected.",
+               MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  lb_HTMLSelectedAlbums->Delete(index);
+  if (lb_HTMLSelectedAlbums->Count() > 0)
+    lb_HTMLSelectedAlbums->SetItemIndex(std::max(index - 1, 0));
+}
+
+// ---- Changing steps -------------------------------------------------------------------
+
+void Tfm_MainForm::pc_HTMLSTEPSChange() {
+  if (lb_HTMLSelectedAlbums->Count() == 0) {
+    ShowMessage("Add one or more albums with the add buttons in step 1.");
+    pc_HTMLSTEPS->SetActivePage(ts_HTMLSTEP1);
+  } else if (pc_HTMLSTEPS->ActivePage() != ts_HTMLStep2 &&
+             rb_HTMLPagesInADifferentDirectory->Checked() && eb_HTMLDirectory->Text().empty()) {
+    ShowMessage("Select a directory for the html pages in step 2.");
+    pc_HTMLSTEPS->SetActivePage(ts_HTMLStep2);
+  }
+  rb_HTMLPagesInADifferentDirectoryClick();
+}
+
+void Tfm_MainForm::rb_HTMLPagesInADifferentDirectoryClick() {
+  bt_SelectDirectory->setEnabled(rb_HTMLPagesInADifferentDirectory->Checked());
+}
+
+// ---- Steps 2 and 3: the directories -------------------------------------------------------
+
+bool Tfm_MainForm::ChooseHTMLDirectory(TEdit* edit) {
+  fm_SelectdirectoryWindow->SetDirectory(edit->Text());
+  if (fm_SelectdirectoryWindow->ShowModal() != mrOk) return false;
+  edit->SetText(fm_SelectdirectoryWindow->GetDirectory());
+  return true;
+}
+
+void Tfm_MainForm::bt_SelectDirectoryClick() {
+  // The start page follows the pages' directory.
+  if (ChooseHTMLDirectory(eb_HTMLDirectory))
+    eb_DirectoryStartPage->SetText(eb_HTMLDirectory->Text());
+}
+
+void Tfm_MainForm::bt_SelectDirectoryStartPageClick() {
+  ChooseHTMLDirectory(eb_DirectoryStartPage);
+}
+
+// ---- Step 4: the run -----------------------------------------------------------------------
+
+namespace {
+
+// The text without the blanks and control characters around it.
+std::string Trimmed(const std::string& text) {
+  const auto kept = [](char c) { return static_cast<unsigned char>(c) > ' '; };
+  const auto first = std::find_if(text.begin(), text.end(), kept);
+  const auto last = std::find_if(text.rbegin(), text.rend(), kept).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+// The file name of the start page: the name's last component, so that a name
+// with directories in it cannot place the page outside its directory.
+std::string StartPageFileName(const std::string& name) { return ExtractFileName(name); }
+
+// The advice when the albums and the start page lie on different drives, or
+// none: "" (a drive is the first character of a path).
+std::string DriveAdvice(const std::vector<std::string>& albums, const std::string& startPageDir) {
+  std::string drives;  // the distinct first characters, letters without regard to case
+  char drive = 0;
+  for (const std::string& album : albums) {
+    if (album.empty()) continue;
+    const char upper = AsciiUpperCase(album.substr(0, 1))[0];
+    if (drives.find(upper) != std::string::npos) continue;
+    if (drives.empty()) drive = album[0];
+    drives += upper;
+  }
+  if (drives.size() >= 2)
+    return std::string("You want to generate pages for albums which are on different drives. ") +
+           "\r\r" +
+           "If you want to store and view them on a cd rom or on the internet, it is advised to "
+           "generate pages only for a set of albums which are on the SAME drive.";
+  if (drives.size() == 1 && (startPageDir.empty() || startPageDir[0] != drive))
+    return std::string(
+               "The startpage will be saved on a different drive than the pages for the "
+               "albums.") +
+           "\r\r" +
+           "If you want to store and view them on a cd rom or on the internet, it is advised to "
+           "place the startpage on the same drive as the albums.";
+  return {};
+}
+
+}  // namespace
+
+void Tfm_MainForm::bt_HTMLGenerateClick() {
+  // A run processes messages while it works; a click meanwhile starts nothing.
+  if (HTMLRunning) return;
+  if (eb_DirectoryStartPage->Text().empty()) {
+    ShowMessage("Select a directory for the start page.");
+    pc_HTMLSTEPS->SetActivePage(ts_HTMLStep3);
+    return;
+  }
+  if (Trimmed(StartPageFileName(eb_NameStartPage->Text())).empty()) {
+    ShowMessage("Select a filename for the start page.");
+    pc_HTMLSTEPS->SetActivePage(ts_HTMLStep3);
+    return;
+  }
+  if (rb_HTMLInAlbumDirectory->Checked()) {
+    const std::string advice =
+        DriveAdvice(lb_HTMLSelectedAlbums->Items(), eb_DirectoryStartPage->Text());
+    if (!advice.empty()) ShowMessage(advice);
+  }
+  for (TEdit* directory : {eb_HTMLDirectory, eb_DirectoryStartPage}) {
+    const std::string text = directory->Text();
+    if (!text.empty() && text.back() != PathDelim) directory->SetText(text + PathDelim);
+  }
+  eb_NameStartPage->SetText(ChangeFileExt(StartPageFileName(eb_NameStartPage->Text()), ".htm"));
+  const std::string startPage = eb_DirectoryStartPage->Text() + eb_NameStartPage->Text();
+  if (MessageBox("Glimmerand 2003 will create html pages which overwrite existing html pages with "
+                 "the same name. Do you want to continue?",
+                 ApplicationTitle(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  if (!CreateEmptyFile(startPage)) {
+    ShowMessage("Cannot create the startpage in " + startPage + ". " +
+                "HTML Page might be in use by another application, select another directory or "
+                "change the file name.");
+    return;
+  }
+  GenerateHTML(startPage);
+}
+
+void Tfm_MainForm::GenerateHTML(const std::string& startPage) {
+  ListBoxPhotosNotFound->Clear();
+  ListBoxPhotosNotFound->Add("None");
+  std::vector<std::string> notFound;
+  {
+    // Until the generator returns it writes into the step's controls: the
+    // window neither closes nor starts another run meanwhile.
+    const QScopedValueRollback<bool> running(HTMLRunning, true);
+    const TBatchScope batch(*this);
+    THTMLGenerator generator;
+    generator.SetOptions(lb_HTMLSelectedAlbums->Items(), rb_HTMLInAlbumDirectory->Checked(),
+                         rb_HTMLPagesInADifferentDirectory->Checked(), eb_HTMLDirectory->Text(),
+                         eb_DirectoryStartPage->Text(), eb_NameStartPage->Text(),
+                         rb_OnlyIncludeWebPictures->Checked(), rb_ConvertPictures->Checked(),
+                         ProgressBarHTMLGeneration, eb_CurrentIndexGroup, eb_CurrentIndexItem,
+                         eb_EditToDo, eb_CurrentPhoto, eb_Converting, cb_OverwriteJPG->Checked());
+    notFound = generator.Generate();
+  }
+  if (!notFound.empty()) {
+    ListBoxPhotosNotFound->Clear();
+    for (const std::string& path : notFound) ListBoxPhotosNotFound->Add(path);
+    MessageBox("One ore more errors found!", ApplicationTitle(), MB_OK | MB_ICONWARNING);
+  }
+  if (MessageBox("Do you want to view the html pages?", ApplicationTitle(),
+                 MB_YESNO | MB_ICONQUESTION) == IDYES &&
+      !OpenDocument(startPage))
+    ShowMessage("Cannot start your html browser. Please install or reinstall one first.");
+  ProgressBarHTMLGeneration->SetPosition(0);
+  for (TEdit* edit :
+       {eb_CurrentIndexGroup, eb_CurrentIndexItem, eb_EditToDo, eb_CurrentPhoto, eb_Converting})
+    edit->Clear();
+}
 
 }  // namespace glimmerand

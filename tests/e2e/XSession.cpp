@@ -173,7 +173,7 @@ bool XServer::Screenshot(const std::string& path) const {
 
 Program::Program(const XServer& server, const std::string& executable,
                  const QStringList& arguments, const std::string& configDir,
-                 const std::string& logFile) {
+                 const std::string& logFile, const std::string& workingDirectory) {
   DieWithParent(Process);
   QProcessEnvironment environment = server.Environment();
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Q(configDir));
@@ -184,6 +184,7 @@ Program::Program(const XServer& server, const std::string& executable,
   Process.setProcessEnvironment(environment);
   Process.setProcessChannelMode(QProcess::MergedChannels);
   Process.setStandardOutputFile(Q(logFile));
+  if (!workingDirectory.empty()) Process.setWorkingDirectory(Q(workingDirectory));
   Process.start(Q(executable), arguments);
   if (!Process.waitForStarted(10000)) throw std::runtime_error("cannot start " + executable);
 }

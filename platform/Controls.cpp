@@ -39,9 +39,12 @@ void SetContainerColor(QWidget* container, TColor color) {
 void SetFontColor(QWidget* control, TColor color) {
   QPalette palette = control->palette();
   const QColor colour(ColorToRgb(color));
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::Text, colour);
-  palette.setColor(QPalette::ButtonText, colour);
+  // Disabled controls keep the greyed text that tells the user so.
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::WindowText, colour);
+    palette.setColor(group, QPalette::Text, colour);
+    palette.setColor(group, QPalette::ButtonText, colour);
+  }
   control->setPalette(palette);
 }
 

@@ -371,3 +371,16 @@ TEST(PopupMenu, CommandsRunQueuedAndItemsKeepTheirStates) {
   EXPECT_TRUE(menu.ItemAt(1)->IsSeparator());
   EXPECT_EQ(menu.Menu()->actions().first()->text(), QStringLiteral("Show &photo"));
 }
+
+TEST(Colours, AFontColourLeavesTheGreyOfDisabledControls) {
+  TForm form;
+  auto* panel = Make<TPanel>(&form, "Panel", 0, 0, 200, 100);
+  auto* button = Make<TButton>(panel, "Button", 10, 10, 75, 25, "&Save");
+  SetFontColor(panel, clRed);
+  const QPalette palette = button->palette();
+  EXPECT_EQ(palette.color(QPalette::Active, QPalette::ButtonText), QColor(255, 0, 0));
+  EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::ButtonText), QColor(255, 0, 0));
+  EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText), QColor(255, 0, 0));
+  EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText),
+            palette.color(QPalette::Active, QPalette::ButtonText));
+}

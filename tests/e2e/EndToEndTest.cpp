@@ -3,6 +3,7 @@
 // directory of its own; a failing case leaves a screenshot and the program's
 // output in the e2e-output directory and prints their paths.
 #include "AlbumUnit.h"
+#include "EndToEndFixture.h"
 #include "IniFiles.h"
 #include "PhotoUnit.h"
 #include "TestSupport.h"
@@ -24,12 +25,6 @@ using namespace glimmerand::test;
 
 namespace {
 
-// The sanitizer build starts slower than a user's; these bound every wait.
-constexpr int kWindowTimeout = 30000;
-constexpr int kExitTimeout = 30000;
-
-const std::string kMainWindowNoAlbum = "^Glimmerand 2003 - no album opened$";
-
 // The names of the sections of a settings file, as written.
 std::set<std::string> Sections(const std::string& path) {
   std::set<std::string> sections;
@@ -41,55 +36,7 @@ std::set<std::string> Sections(const std::string& path) {
   return sections;
 }
 
-std::string Tail(const std::string& text, std::size_t lines) {
-  std::size_t at = text.size();
-  while (lines-- > 0 && at > 0) {
-    at = text.rfind('\n', at - 1);
-    if (at == std::string::npos) return text;
-  }
-  return text.substr(at);
-}
-
 }  // namespace
-
-class EndToEnd : public ::testing::Test {
-protected:
-  void SetUp() override {
-    Config = Work.File("config");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Config)));
-    QDir().mkpath(QStringLiteral(GLIMMERAND_E2E_OUTPUT));
-    Server = std::make_unique<XServer>();
-  }
-
-  void TearDown() override {
-    if (HasFailure()) {
-      const std::string shot = OutputFile(".png");
-      if (Server && Server->Screenshot(shot)) std::cout << "Screenshot: " << shot << "\n";
-      std::cout << "Program output: " << OutputFile(".log") << "\n"
-                << Tail(ReadWholeFile(OutputFile(".log")), 30) << "\n";
-    }
-    Running.reset();
-    Server.reset();
-  }
-
-  std::string OutputFile(const std::string& extension) const {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(GLIMMERAND_E2E_OUTPUT) + "/" + test->test_suite_name() + "." + test->name() +
-           extension;
-  }
-
-  Program& Start(const QStringList& arguments, const std::string& executable = GLIMMERAND_PROGRAM) {
-    Running = std::make_unique<Program>(*Server, executable, arguments, Config, OutputFile(".log"));
-    return *Running;
-  }
-
-  std::string SettingsFile() const { return Config + "/glimmerand2003.Ini"; }
-
-  TempDir Work;
-  std::string Config;
-  std::unique_ptr<XServer> Server;
-  std::unique_ptr<Program> Running;
-};
 
 TEST_F(EndToEnd, StartAndClose) {
   Program& program = Start({});

@@ -211,6 +211,9 @@ void Tfm_MainForm::pb_ButtonResetSearchsettingsClick() {
 void Tfm_MainForm::ShowPhotoList(const std::vector<std::string>& paths) {
   std::string newAlbumFile;
   {
+    // The window works on the open album: until it has closed, this window
+    // refuses to close, and the album is neither closed nor replaced.
+    TBatchScope usingAlbum(*this);
     Tfm_PhotoListWindow window(this, Album.get());
     window.SetPhotoList(paths);
     window.ShowModal();

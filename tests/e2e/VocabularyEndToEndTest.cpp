@@ -206,3 +206,26 @@ TEST_F(VocabularyEndToEnd, SearchByAnObjectAndAYearAndOpenTheAlbumMadeOfTheResul
   EXPECT_EQ(saved->GetPhotos().Photo(1)->GetName(), Sample.Photo(2).GetName());
   EXPECT_EQ(saved->GetObjects().Count(), 3);
 }
+
+TEST_F(VocabularyEndToEnd, TheMainWindowStaysOpenWhileThePhotoListIsOpen) {
+  const std::string main = StartWithAlbum();
+  ASSERT_FALSE(main.empty());
+  ASSERT_TRUE(Server->Click(main, kObjectsTab, kTabRow));
+  ASSERT_TRUE(Server->Click(main, 39, kFirstLine));  // Beach
+  ASSERT_TRUE(Server->Click(main, 285, 97));         // "Delete object"
+  ASSERT_TRUE(AnswerBox("Object is used\\."));
+  const std::string list = Server->WaitForWindow(kPhotoList, kWindowTimeout);
+  ASSERT_FALSE(list.empty()) << "no photo-list window";
+  // A close request to the main window is refused while the list, which
+  // works on the open album, is open; input is handled in order.
+  ASSERT_TRUE(Server->RequestClose(main));
+  ASSERT_TRUE(Server->Focus(list));
+  ASSERT_TRUE(Server->Click(list, 40, 8));
+  EXPECT_FALSE(Server->WaitForWindow("^Glimmerand - Photo Window : ", kWindowTimeout).empty());
+  EXPECT_TRUE(Running->Running());
+  EXPECT_FALSE(Server->FindWindows("^Glimmerand 2003 - Trip\\.qal$", 0).empty());
+  ASSERT_TRUE(Server->Click(list, 316, 295));  // "Close"
+  ASSERT_TRUE(Server->WaitForNoWindow(kPhotoList, kWindowTimeout));
+  ASSERT_TRUE(Server->RequestClose(main));
+  EXPECT_EQ(Running->WaitForExit(kExitTimeout), 0);
+}

@@ -320,8 +320,12 @@ TEST_F(VocabularyTabs, AnUnusedEntryIsDeletedWithTheMergeBoxesEmptied) {
 TEST_F(VocabularyTabs, AnEntryInUseOffersTheListOfItsPhotos) {
   Tfm_MainForm& form = OpenSample();
   std::vector<std::string> listed;
+  bool closed = true, albumClosed = true;
   Modals.Answer([&](TForm& window) {
     listed = qobject_cast<Tfm_PhotoListWindow*>(&window)->lb_Photos->Items();
+    // The list works on the open album: neither it nor the window closes.
+    closed = form.Close();
+    albumClosed = form.CloseCurrentAlbum();
     return mrCancel;
   });
   Boxes.Answer(mrYes);
@@ -329,6 +333,9 @@ TEST_F(VocabularyTabs, AnEntryInUseOffersTheListOfItsPhotos) {
   form.pb_DeleteObject->Click();
   EXPECT_EQ(Modals.Shown, std::vector<std::string>{"fm_PhotoListWindow"});
   EXPECT_EQ(listed, (std::vector<std::string>{Path(0), Path(1)}));
+  EXPECT_FALSE(closed);
+  EXPECT_FALSE(albumClosed);
+  EXPECT_NE(form.Album, nullptr);
   EXPECT_NE(Open().GetObjects().IndexOfName("Beach"), -1) << "not deleted";
   EXPECT_FALSE(form.Modified);
 }

@@ -107,12 +107,8 @@ void Tfm_PhotoListWindow::lb_PhotosClick() {
   }
   // Just right of this window, also at the photo window's first showing.
   PhotoWindow->PlaceAt(Left() + frameGeometry().width(), Top());
-  if (PhotoWindow->ShowPhoto(path)) {
-    PhotoWindow->Show();
-    PhotoWindow->setEnabled(true);
-  } else {
-    PhotoWindow->Hide();
-  }
+  if (PhotoWindow->ShowPhoto(path)) PhotoWindow->Show();
+  else PhotoWindow->Hide();
 }
 
 bool Tfm_PhotoListWindow::IsOpenAlbumFile(const std::string& fileName) const {
@@ -187,7 +183,6 @@ void Tfm_PhotoListWindow::ButtonShowThumbnailsClick() {
     Running.push_back(made);
     TEndRun endRun{*this, made};
     ThumbNailWindow->Show();
-    ThumbNailWindow->setEnabled(true);
     ProcessMessages();
     if (made->CountThumbNails() == 0) made->CreateThumbNails(statusWindow.get());
   }

@@ -123,6 +123,14 @@ void Tfm_PhotoWindow::showEvent(QShowEvent* event) {
   TGlobForm::showEvent(event);
 }
 
+void Tfm_PhotoWindow::PlaceAt(int left, int top) {
+  move(left, top);
+  ShownBefore = true;
+  SavedLeft = -1;
+  SavedTop = -1;
+  HasPosition = true;
+}
+
 void Tfm_PhotoWindow::FormActivate() {
   if (SavedLeft != -1 && SavedTop != -1) {
     move(SavedLeft, SavedTop);

@@ -48,6 +48,9 @@ public:
   // shown.  Never changes the window's visibility: the caller shows the
   // window on true and hides it on false.
   bool ShowPhoto(const std::string& fileName);
+  // Puts the window at (left, top) for its next showing: it is then neither
+  // centred at its first showing nor moved to its saved position.
+  void PlaceAt(int left, int top);
 
   // Components (lblWait lies beneath im_Photo).
   TLabel* lblWait;

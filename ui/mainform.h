@@ -193,6 +193,22 @@ public:
   TEdit* eb_MergeEvent1 = nullptr;
   TEdit* eb_MergeEvent2 = nullptr;
   TEdit* eb_MergeEventResult = nullptr;
+  // Handlers of both tabs; the merge boxes of both share one drag-over rule.
+  void pb_AddObjectsClick();
+  void pb_ReplaceObjectClick();
+  void pb_DeleteObjectClick();
+  void lb_AvailableObjectsClick();
+  void eb_MergeObject1DragOver(QWidget* source, int x, int y, bool& accept);
+  void eb_MergeObject1DragDrop(QWidget* source, int x, int y);
+  void eb_MergeObjec2DragDrop(QWidget* source, int x, int y);
+  void pb_MergeObjectsClick();
+  void pb_AddEventClick();
+  void pb_ReplaceEventClick();
+  void pb_DeleteEventClick();
+  void lb_AvailableEventsClick();
+  void eb_MergeEvent1DragDrop(QWidget* source, int x, int y);
+  void eb_MergeEvent2DragDrop(QWidget* source, int x, int y);
+  void pb_MergeEventsClick();
 
   // Search tab
   TTabSheet* ts_Search = nullptr;
@@ -213,6 +229,17 @@ public:
   TRadioButton* rb_ObjectsAndEvents = nullptr;
   TButton* pb_SearchForPhotos = nullptr;
   TButton* pb_ButtonResetSearchsettings = nullptr;
+  void ts_SearchEnter();
+  void lb_ObjectsToSearchForClick();
+  void lb_EventsToSearchForClick();
+  void chb_YearSearchClick();
+  void chb_DescriptionClick();
+  void pb_SearchForPhotosClick();
+  void pb_ButtonResetSearchsettingsClick();
+  // The photo-list window, modally, with those paths; then the album that
+  // the user made there and chose to make current, when the open album
+  // closes.
+  void ShowPhotoList(const std::vector<std::string>& paths);
 
   // HTML tab
   TTabSheet* ts_HTML = nullptr;
@@ -419,7 +446,18 @@ private:
   void MakePhotosTab();
   void MakeThumbnailsTab();
   void MakeVocabularyTabs();
+  void BindVocabularyTabs();
+  struct TVocabularyKind;
+  static const TVocabularyKind ObjectsKind, EventsKind;
+  void AddVocabularyItem(const TVocabularyKind& kind);
+  void RenameVocabularyItem(const TVocabularyKind& kind);
+  void DeleteVocabularyItem(const TVocabularyKind& kind);
+  void DropVocabularyItem(const TVocabularyKind& kind, QWidget* source, bool first);
+  void MergeVocabularyItems(const TVocabularyKind& kind);
   void MakeSearchTab();
+  // The edit is editable in the window colour while check is checked, else
+  // read-only and silver; its text stays.
+  void SetSearchEditState(TCheckBox* check, TEdit* edit);
   void MakeHTMLTab();
   void BindHTMLHandlers();
   // Chooses a directory for one of the HTML tab's read-only directory edits

@@ -2,10 +2,30 @@
 // open album.
 #include "mainform.h"
 
+#include "AlbumUnit.h"
+#include "Dialogs.h"
 #include "ListControls.h"
 #include "PageControl.h"
+#include "PhotoListWindowUnit.h"
+#include "SearchEngineUnit.h"
+#include "SysUtils.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace glimmerand {
+
+namespace {
+
+// Without the blanks and control characters at both ends.
+std::string Trim(const std::string& text) {
+  const auto kept = [](char c) { return static_cast<unsigned char>(c) > ' '; };
+  const auto first = std::find_if(text.begin(), text.end(), kept);
+  const auto last = std::find_if(text.rbegin(), text.rend(), kept).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+}  // namespace
 
 void Tfm_MainForm::MakeSearchTab() {
   gb_SearchConditions =
@@ -59,6 +79,14 @@ void Tfm_MainForm::MakeSearchTab() {
   SetFontColor(pb_SearchForPhotos, clRed);
   pb_ButtonResetSearchsettings = Make<TButton>(ts_Search, "pb_ButtonResetSearchsettings", 180, 397,
                                                146, 20, "&Reset search settings");
+
+  ts_Search->OnEnter = [this] { ts_SearchEnter(); };
+  lb_ObjectsToSearchFor->OnClick = [this] { lb_ObjectsToSearchForClick(); };
+  lb_EventsToSearchFor->OnClick = [this] { lb_EventsToSearchForClick(); };
+  chb_YearSearch->OnClick = [this] { chb_YearSearchClick(); };
+  chb_Description->OnClick = [this] { chb_DescriptionClick(); };
+  pb_SearchForPhotos->OnClick = [this] { pb_SearchForPhotosClick(); };
+  pb_ButtonResetSearchsettings->OnClick = [this] { pb_ButtonResetSearchsettingsClick(); };
 }
 
 void Tfm_MainForm::ClearSearchTab() {
@@ -66,13 +94,134 @@ void Tfm_MainForm::ClearSearchTab() {
   lb_EventsToSearchFor->Clear();
 }
 
-}  // namespace glimmerand
+// ---- The search lists ----------------------------------------------------------------
 
-namespace glimmerand {
+void Tfm_MainForm::FillSearchList(TListBox* listBox, TEntityList& entities) {
+  // Selecting from the program runs no click handler, so filling leaves the
+  // search marks as they are.
+  listBox->Clear();
+  for (int i = 0; i < entities.Count(); ++i) {
+    const TEntity* entity = entities.Entity(i);
+    listBox->Add(entity->GetName());
+    if (entity->IsSelected()) {
+      const int line = listBox->IndexOf(entity->GetName());
+      if (line >= 0) listBox->SetSelected(line, true);
+    }
+  }
+}
 
-// The search lists come with the tab's handlers; until then they stay empty.
-void Tfm_MainForm::FillSearchList(TListBox*, TEntityList&) {}
-void Tfm_MainForm::StoreSearchSelection(TListBox*, TEntityList&) {}
-void Tfm_MainForm::GetSelectedItems(TListBox*, std::vector<std::string>&) {}
+void Tfm_MainForm::StoreSearchSelection(TListBox* listBox, TEntityList& entities) {
+  const int line = listBox->ItemIndex();
+  if (line < 0) return;
+  const int index = entities.IndexOfName(listBox->Item(line));
+  if (index < 0) return;
+  if (listBox->Selected(line)) entities.Entity(index)->Select();
+  else entities.Entity(index)->Deselect();
+}
+
+void Tfm_MainForm::GetSelectedItems(TListBox* listBox, std::vector<std::string>& items) {
+  for (int i = 0; i < listBox->Count(); ++i)
+    if (listBox->Selected(i)) items.push_back(listBox->Item(i));
+}
+
+// ---- Handlers --------------------------------------------------------------------------
+
+void Tfm_MainForm::ts_SearchEnter() {
+  if (Album) {
+    FillSearchList(lb_ObjectsToSearchFor, Album->GetObjects());
+    FillSearchList(lb_EventsToSearchFor, Album->GetEvents());
+  }
+  chb_YearSearchClick();
+  chb_DescriptionClick();
+}
+
+void Tfm_MainForm::lb_ObjectsToSearchForClick() {
+  if (Album) StoreSearchSelection(lb_ObjectsToSearchFor, Album->GetObjects());
+}
+
+void Tfm_MainForm::lb_EventsToSearchForClick() {
+  if (Album) StoreSearchSelection(lb_EventsToSearchFor, Album->GetEvents());
+}
+
+void Tfm_MainForm::SetSearchEditState(TCheckBox* check, TEdit* edit) {
+  edit->SetReadOnly(!check->Checked());
+  SetControlColor(edit, check->Checked() ? clWindow : clSilver);
+}
+
+void Tfm_MainForm::chb_YearSearchClick() { SetSearchEditState(chb_YearSearch, eb_YearSearch); }
+
+void Tfm_MainForm::chb_DescriptionClick() {
+  SetSearchEditState(chb_Description, eb_DescriptionKeyWords);
+}
+
+void Tfm_MainForm::pb_SearchForPhotosClick() {
+  if (!Album) return;
+  const std::string year = Trim(eb_YearSearch->Text());
+  const std::string words = Trim(eb_DescriptionKeyWords->Text());
+  const auto warn = [](const char* text, const char* caption) {
+    MessageBox(text, caption, MB_OK | MB_ICONWARNING);
+  };
+  if (chb_YearSearch->Checked() && year.empty()) {
+    warn("You want to search on a year, but you haven't entered a year. Enter a year and click "
+         "the search button again.",
+         "Year is missing.");
+    return;
+  }
+  if (chb_Description->Checked() && words.empty()) {
+    warn("You want to search on words in a description, but you haven't entered a word. Enter "
+         "one or more words and click the search button again.",
+         "No words.");
+    return;
+  }
+  std::vector<std::string> objectNames, eventNames, results;
+  GetSelectedItems(lb_ObjectsToSearchFor, objectNames);
+  GetSelectedItems(lb_EventsToSearchFor, eventNames);
+  const std::uint8_t objectMode = rb_AtLeastOneObject->Checked() ? ObjectModeAny : ObjectModeAll;
+  TSearchFlags flags = rb_ObjectsAndEvents->Checked() ? sfAnd : sfOr;
+  if (chb_YearSearch->Checked()) flags |= sfYear;
+  if (chb_Description->Checked()) flags |= sfWords;
+  if (!SearchEngine->Search(*Album, objectNames, eventNames, chb_YearSearch->Checked() ? year : "",
+                            chb_Description->Checked() ? words : "", objectMode, flags,
+                            results)) {
+    warn("No photos found which satisfy the search conditions.", "No photos found.");
+    return;
+  }
+  ShowPhotoList(results);
+}
+
+void Tfm_MainForm::pb_ButtonResetSearchsettingsClick() {
+  chb_YearSearch->SetChecked(false);
+  chb_YearSearchClick();
+  eb_YearSearch->Clear();
+  chb_Description->SetChecked(false);
+  chb_DescriptionClick();
+  eb_DescriptionKeyWords->Clear();
+  for (TListBox* list : {lb_ObjectsToSearchFor, lb_EventsToSearchFor})
+    for (int i = 0; i < list->Count(); ++i) list->SetSelected(i, false);
+  if (Album) {
+    for (TEntityList* entities : {&Album->GetObjects(), &Album->GetEvents()})
+      for (int i = 0; i < entities->Count(); ++i) entities->Entity(i)->Deselect();
+  }
+  rb_AtLeastOneObject->SetChecked(true);
+  rb_ObjectsOrEvents->SetChecked(true);
+}
+
+// ---- The photo-list window ------------------------------------------------------------
+
+void Tfm_MainForm::ShowPhotoList(const std::vector<std::string>& paths) {
+  std::string newAlbumFile;
+  {
+    // The window works on the open album: until it has closed, this window
+    // refuses to close, and the album is neither closed nor replaced.
+    TBatchScope usingAlbum(*this);
+    Tfm_PhotoListWindow window(this, Album.get());
+    window.SetPhotoList(paths);
+    window.ShowModal();
+    newAlbumFile = window.GetNewAlbumFile();
+  }
+  if (newAlbumFile.empty() || !CloseCurrentAlbum()) return;
+  OpenAlbum(newAlbumFile);
+  pc_Album->SetActivePage(ts_Albums);
+}
 
 }  // namespace glimmerand

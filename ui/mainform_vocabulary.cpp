@@ -2,8 +2,15 @@
 // event vocabularies.
 #include "mainform.h"
 
+#include "AlbumUnit.h"
+#include "Dialogs.h"
 #include "ListControls.h"
+#include "MergeObjectUnit.h"
 #include "PageControl.h"
+#include "PhotoWindowUnit.h"
+#include "StringListProxyUnit.h"
+
+#include <cstdint>
 
 namespace glimmerand {
 
@@ -66,7 +73,50 @@ void MakeVocabularyTab(TTabSheet* page, const TVocabularyTab& tab, const TVocabu
   tab.Result->SetReadOnly(true);
 }
 
+void Warn(const std::string& text, const std::string& caption) {
+  MessageBox(text, caption, MB_OK | MB_ICONWARNING);
+}
+
 }  // namespace
+
+// What differs between the Objects and the Events tab.
+struct Tfm_MainForm::TVocabularyKind {
+  std::unique_ptr<TStringListProxy> Tfm_MainForm::*Proxy;
+  bool (TAlbum::*FindPhotos)(const std::string&, std::vector<std::string>&) const;
+  std::uint8_t MergeMode;
+  const char *NoSelection, *NoSelectionCaption, *InUse, *InUseCaption, *MergeEmpty,
+      *MergeEmptyCaption, *MergeSame, *MergeSameCaption;
+};
+
+const Tfm_MainForm::TVocabularyKind Tfm_MainForm::ObjectsKind = {
+    &Tfm_MainForm::ObjectsProxy,
+    &TAlbum::FindPhotosWithObject,
+    1,
+    "Select an object from the list and click the button again.",
+    "No object selected.",
+    "Object is being used by one or more photo's. Therefore, the object cannot be deleted. Do "
+    "you want to see a list of the photo's ?",
+    "Object is used.",
+    "Select an object in the list and drag it into one of two blue colored boxes and click the "
+    "button again.",
+    "No objects selected.",
+    "Objects to be merged must be different.",
+    "Objects are the same."};
+
+const Tfm_MainForm::TVocabularyKind Tfm_MainForm::EventsKind = {
+    &Tfm_MainForm::EventsProxy,
+    &TAlbum::FindPhotosWithEvent,
+    0,
+    "Select an event from the list and click the button again.",
+    "No event selected.",
+    "Event is being used by one or more photo's. Therefore, the event cannot be deleted. Do you "
+    "want to see a list of the photo's ?",
+    "Event is used.",
+    "Select an event in the list and drag it into one of blue colored boxes and click the button "
+    "again.",
+    "No events selected.",
+    "Events to be merged must be different.",
+    "Events are the same."};
 
 void Tfm_MainForm::MakeVocabularyTabs() {
   MakeVocabularyTab(
@@ -89,6 +139,136 @@ void Tfm_MainForm::MakeVocabularyTabs() {
        "gb_AvailableEvents", " Available events ", "lb_AvailableEvents", "pnlEventsMergeAction",
        "pb_MergeEvents", "eb_MergeEvent1", "eb_MergeEvent2", "eb_MergeEventResult", 658, 380, 645,
        354});
+  BindVocabularyTabs();
+}
+
+void Tfm_MainForm::BindVocabularyTabs() {
+  pb_AddObjects->OnClick = [this] { pb_AddObjectsClick(); };
+  pb_ReplaceObject->OnClick = [this] { pb_ReplaceObjectClick(); };
+  pb_DeleteObject->OnClick = [this] { pb_DeleteObjectClick(); };
+  lb_AvailableObjects->OnClick = [this] { lb_AvailableObjectsClick(); };
+  pb_MergeObjects->OnClick = [this] { pb_MergeObjectsClick(); };
+  pb_AddEvent->OnClick = [this] { pb_AddEventClick(); };
+  pb_ReplaceEvent->OnClick = [this] { pb_ReplaceEventClick(); };
+  pb_DeleteEvent->OnClick = [this] { pb_DeleteEventClick(); };
+  lb_AvailableEvents->OnClick = [this] { lb_AvailableEventsClick(); };
+  pb_MergeEvents->OnClick = [this] { pb_MergeEventsClick(); };
+  const auto dragOver = [this](QWidget* source, int x, int y, bool& accept) {
+    eb_MergeObject1DragOver(source, x, y, accept);
+  };
+  for (TEdit* box : {eb_MergeObject1, eb_MergeObject2, eb_MergeEvent1, eb_MergeEvent2})
+    SetOnDragOver(box, dragOver);
+  SetOnDragDrop(eb_MergeObject1,
+                [this](QWidget* source, int x, int y) { eb_MergeObject1DragDrop(source, x, y); });
+  SetOnDragDrop(eb_MergeObject2,
+                [this](QWidget* source, int x, int y) { eb_MergeObjec2DragDrop(source, x, y); });
+  SetOnDragDrop(eb_MergeEvent1,
+                [this](QWidget* source, int x, int y) { eb_MergeEvent1DragDrop(source, x, y); });
+  SetOnDragDrop(eb_MergeEvent2,
+                [this](QWidget* source, int x, int y) { eb_MergeEvent2DragDrop(source, x, y); });
+}
+
+// ---- Handlers ------------------------------------------------------------------
+
+void Tfm_MainForm::pb_AddObjectsClick() { AddVocabularyItem(ObjectsKind); }
+void Tfm_MainForm::pb_AddEventClick() { AddVocabularyItem(EventsKind); }
+void Tfm_MainForm::pb_ReplaceObjectClick() { RenameVocabularyItem(ObjectsKind); }
+void Tfm_MainForm::pb_ReplaceEventClick() { RenameVocabularyItem(EventsKind); }
+void Tfm_MainForm::pb_DeleteObjectClick() { DeleteVocabularyItem(ObjectsKind); }
+void Tfm_MainForm::pb_DeleteEventClick() { DeleteVocabularyItem(EventsKind); }
+void Tfm_MainForm::pb_MergeObjectsClick() { MergeVocabularyItems(ObjectsKind); }
+void Tfm_MainForm::pb_MergeEventsClick() { MergeVocabularyItems(EventsKind); }
+
+void Tfm_MainForm::lb_AvailableObjectsClick() {
+  if (ObjectsProxy) ObjectsProxy->ShowSelected();
+}
+
+void Tfm_MainForm::lb_AvailableEventsClick() {
+  if (EventsProxy) EventsProxy->ShowSelected();
+}
+
+void Tfm_MainForm::eb_MergeObject1DragOver(QWidget* source, int, int, bool& accept) {
+  const auto* list = qobject_cast<TListBox*>(source);
+  accept = list && list->ItemIndex() >= 0;
+}
+
+void Tfm_MainForm::eb_MergeObject1DragDrop(QWidget* source, int, int) {
+  DropVocabularyItem(ObjectsKind, source, true);
+}
+void Tfm_MainForm::eb_MergeObjec2DragDrop(QWidget* source, int, int) {
+  DropVocabularyItem(ObjectsKind, source, false);
+}
+void Tfm_MainForm::eb_MergeEvent1DragDrop(QWidget* source, int, int) {
+  DropVocabularyItem(EventsKind, source, true);
+}
+void Tfm_MainForm::eb_MergeEvent2DragDrop(QWidget* source, int, int) {
+  DropVocabularyItem(EventsKind, source, false);
+}
+
+// ---- The work of both tabs --------------------------------------------------------
+
+void Tfm_MainForm::AddVocabularyItem(const TVocabularyKind& kind) {
+  TStringListProxy* proxy = (this->*kind.Proxy).get();
+  if (!proxy) return;
+  proxy->AddItem();
+  Modified = true;  // also when the text was refused
+}
+
+void Tfm_MainForm::RenameVocabularyItem(const TVocabularyKind& kind) {
+  TStringListProxy* proxy = (this->*kind.Proxy).get();
+  if (!proxy) return;
+  proxy->RenameItem();
+  Modified = true;  // also when the text was refused
+}
+
+void Tfm_MainForm::DeleteVocabularyItem(const TVocabularyKind& kind) {
+  TStringListProxy* proxy = (this->*kind.Proxy).get();
+  if (!proxy || !Album) return;
+  const std::string name = proxy->GetSelected();
+  if (name.empty()) {
+    Warn(kind.NoSelection, kind.NoSelectionCaption);
+    return;
+  }
+  std::vector<std::string> paths;
+  if (!((*Album).*kind.FindPhotos)(name, paths)) {
+    proxy->DeleteItem();
+    Modified = true;
+    return;
+  }
+  if (MessageBox(kind.InUse, kind.InUseCaption, MB_YESNO | MB_ICONWARNING) == IDYES)
+    ShowPhotoList(paths);
+}
+
+void Tfm_MainForm::DropVocabularyItem(const TVocabularyKind& kind, QWidget* source, bool first) {
+  TStringListProxy* proxy = (this->*kind.Proxy).get();
+  if (!proxy || !qobject_cast<TListBox*>(source)) return;
+  const std::string name = proxy->GetSelected();
+  if (first) {
+    proxy->Merge1Edit->SetText(name);
+    proxy->ResultEdit->SetText(name);
+  } else {
+    proxy->Merge2Edit->SetText(name);
+  }
+}
+
+void Tfm_MainForm::MergeVocabularyItems(const TVocabularyKind& kind) {
+  TStringListProxy* proxy = (this->*kind.Proxy).get();
+  if (!proxy || !Album) return;
+  const std::string first = proxy->Merge1Edit->Text(), second = proxy->Merge2Edit->Text();
+  if (first.empty() || second.empty()) {
+    Warn(kind.MergeEmpty, kind.MergeEmptyCaption);
+    return;
+  }
+  if (first == second) {
+    Warn(kind.MergeSame, kind.MergeSameCaption);
+    return;
+  }
+  MergeObject->SetAlbum(Album.get());
+  MergeObject->SetMode(kind.MergeMode);
+  proxy->MergeItems(*MergeObject);
+  Modified = true;
+  PhotoWindow->Hide();
+  RefreshAlbumLists();
 }
 
 void Tfm_MainForm::ClearObjectsTab() {

@@ -173,8 +173,9 @@ bool XServer::Screenshot(const std::string& path) const {
 
 Program::Program(const XServer& server, const std::string& executable,
                  const QStringList& arguments, const std::string& configDir,
-                 const std::string& logFile) {
+                 const std::string& logFile, const std::string& workingDir) {
   DieWithParent(Process);
+  if (!workingDir.empty()) Process.setWorkingDirectory(Q(workingDir));
   QProcessEnvironment environment = server.Environment();
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Q(configDir));
   if (!environment.contains(QStringLiteral("LSAN_OPTIONS")))

@@ -67,8 +67,10 @@ private:
 // output (the sanitizers' reports included) goes to logFile.
 class Program {
 public:
+  // workingDir: its current directory; empty: this process's.
   Program(const XServer& server, const std::string& executable, const QStringList& arguments,
-          const std::string& configDir, const std::string& logFile);
+          const std::string& configDir, const std::string& logFile,
+          const std::string& workingDir = {});
   ~Program();  // kills it when it still runs
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

@@ -64,7 +64,9 @@ protected:
     return *Running;
   }
   void Shot(const std::string& step) const {
-    if (const char* dir = std::getenv("GLIMMERAND_E2E_SHOTS")) Server->Screenshot(std::string(dir) + "/" + step + ".png");
+    // GLIMMERAND_E2E_SHOTS names a directory for a screenshot of each step.
+    if (const char* dir = std::getenv("GLIMMERAND_E2E_SHOTS"))
+      Server->Screenshot(std::string(dir) + "/" + step + ".png");
   }
   void Click(const std::string& window, int x, int y) {
     ASSERT_TRUE(Server->Click(window, x, y));
@@ -98,4 +100,93 @@ TEST_F(PhotosEndToEnd, PhotosTheirInformationAndThumbnailsSurviveARestart) {
   Shot("01-start");
   Click(main, 125, 10);  // the Photos tab
   Shot("02-photos");
+  Click(main, 611, 525);  // Add all photos
+  ASSERT_FALSE(Server->WaitForWindow("^Action completed\\.$", kWindowTimeout).empty());
+  Shot("03-added");
+  ASSERT_TRUE(Server->Key("Return"));
+  Pause(300);
+  Click(main, 178, 223);  // the page "Photos in album"
+  Click(main, 95, 274);   // its first photo
+  Shot("04-in-album");
+  Click(main, 199, 150);  // the description
+  ASSERT_TRUE(Server->Type("Beach day"));
+  Click(main, 621, 191);  // the year
+  ASSERT_TRUE(Server->Type("2003"));
+  Click(main, 442, 76);   // the check mark of the first object, Sea
+  Shot("05-edited");
+
+  Click(main, 273, 223);  // the page "Thumbnails"
+  ASSERT_TRUE(Server->Key("alt+c"));  // Create
+  ASSERT_FALSE(Server->WaitForWindow("^Glimmerand 2003 - 3 thumbnails$", kWindowTimeout).empty());
+  Pause(500);
+  Shot("06-thumbnails");
+  ASSERT_TRUE(Server->Focus(main));
+  ASSERT_TRUE(Server->Key("alt+a"));  // Save
+  ASSERT_FALSE(Server->WaitForWindow("^Glimmerand 2003$", kWindowTimeout).empty());
+  Shot("07-saved-thumbnails");
+  ASSERT_TRUE(Server->Key("Return"));
+  Pause(300);
+
+  Click(main, 352, 223);  // the page "Slide show"
+  Shot("08-slide-show-page");
+  ASSERT_TRUE(Server->Key("alt+s"));  // Start
+  const std::string show = Server->WaitForWindow("^Glimmerand 2003 - Slide Show$", kWindowTimeout);
+  ASSERT_FALSE(show.empty());
+  Pause(500);
+  Shot("09-slide-show");
+  ASSERT_TRUE(Server->Focus(show));
+  ASSERT_TRUE(Server->Key("Escape"));
+  EXPECT_TRUE(Server->WaitForNoWindow("^Glimmerand 2003 - Slide Show$", kWindowTimeout));
+
+  // Closing asks to save the changed album; Yes is the default button.
+  ASSERT_TRUE(Server->RequestClose(main));
+  ASSERT_FALSE(Server->WaitForWindow("^Save album\\.$", kWindowTimeout).empty());
+  Shot("10-save-question");
+  ASSERT_TRUE(Server->Key("Return"));
+  EXPECT_EQ(Running->WaitForExit(kExitTimeout), 0);
+
+  // On disk: the three photos in the list's order, the information typed and
+  // ticked on the first, the thumbnail directory with its index.
+  const auto expectAlbum = [&] {
+    std::unique_ptr<TAlbum> saved = TAlbum::CreateFromFile(albumFile);
+    const TPhotoList& photos = saved->GetPhotos();
+    ASSERT_EQ(photos.Count(), 3);
+    EXPECT_EQ(photos.NameAt(0), Photos + "/beach.jpg");
+    EXPECT_EQ(photos.NameAt(1), Photos + "/harbour.jpg");
+    EXPECT_EQ(photos.NameAt(2), Photos + "/sunset.jpg");
+    const TPhoto& beach = *photos.Photo(0);
+    EXPECT_EQ(beach.GetDescription(), "Beach day");
+    EXPECT_EQ(beach.GetYear(), "2003");
+    ASSERT_EQ(beach.GetObjectIDs().Count(), 1);
+    EXPECT_EQ(saved->ObjectNameOfID(beach.GetObjectIDs().Int(0)->GetValue()), "Sea");
+    EXPECT_EQ(photos.Photo(1)->GetDescription(), "");
+  };
+  expectAlbum();
+  const std::string thumbDir = ThumbNailDirectory(albumFile);
+  EXPECT_TRUE(FileExists(thumbDir + "/" + ThumbNailIndexName));
+  EXPECT_TRUE(FileExists(ThumbNailFileName(thumbDir, 0, Photos + "/beach.jpg")));
+
+  // Started again: the album's photos are listed and the first shows its
+  // information; the saved thumbnails load.
+  Start(albumFile);
+  const std::string again = Server->WaitForWindow("^Glimmerand 2003 - Trip\\.qal$", kWindowTimeout);
+  ASSERT_FALSE(again.empty());
+  Pause(1000);
+  Click(again, 125, 10);   // the Photos tab
+  Click(again, 178, 223);  // the page "Photos in album"
+  Click(again, 95, 274);   // its first photo
+  Shot("11-again");
+  Click(again, 273, 223);  // the page "Thumbnails"
+  ASSERT_TRUE(Server->Key("alt+o"));  // Load
+  ASSERT_FALSE(Server->WaitForWindow("^Glimmerand 2003$", kWindowTimeout).empty());
+  ASSERT_TRUE(Server->Key("Return"));
+  EXPECT_FALSE(Server->WaitForWindow("^Glimmerand 2003 - 3 thumbnails$", kWindowTimeout).empty());
+  Shot("12-loaded");
+  // Showing the photo wrote its description into the emptied field, which
+  // counts as a change: the question comes again.
+  ASSERT_TRUE(Server->RequestClose(again));
+  ASSERT_FALSE(Server->WaitForWindow("^Save album\\.$", kWindowTimeout).empty());
+  ASSERT_TRUE(Server->Key("Return"));
+  EXPECT_EQ(Running->WaitForExit(kExitTimeout), 0);
+  expectAlbum();
 }

@@ -4,7 +4,7 @@
 # update of current thumbnails, opening and saving large albums, the search,
 # the web album, the slide show, the program's start-up and the hostile files.
 #
-#   bench/run.sh [section...]      sections: thumbnails album search web slideshow startup bombs (all by default)
+#   bench/run.sh [section...]      sections: thumbnails album search web slideshow photos startup bombs (all by default)
 #
 # GLIMMERAND_BENCH_CORPUS: where the corpus is kept (build/bench-corpus).
 # GLIMMERAND_BENCH_JOBS: parallel jobs for the build and the corpus (8).
@@ -16,7 +16,7 @@ jobs=${GLIMMERAND_BENCH_JOBS:-8}
 corpus=${GLIMMERAND_BENCH_CORPUS:-$root/build/bench-corpus}
 build=$root/build/bench-release
 sections=("$@")
-((${#sections[@]})) || sections=(thumbnails album search web slideshow startup bombs)
+((${#sections[@]})) || sections=(thumbnails album search web slideshow photos startup bombs)
 
 # The programs measured beside ours, and the tools that make the corpus.
 bash tools/install-deps.sh libvips-tools graphicsmagick libjpeg-turbo-progs
@@ -146,6 +146,12 @@ section_slideshow() {
   "$build/bench/bench_slideshow" "$corpus/jpg"
 }
 
+section_photos() {
+  echo
+  echo "== Photos tab: an album of 20,000 photos"
+  "$build/bench/bench_photos_tab" 20000
+}
+
 section_startup() {
   echo
   echo "== Start-up to the main window on the screen (a process per run)"
@@ -171,6 +177,7 @@ for s in "${sections[@]}"; do
     web) section_web ;;
     slideshow) make_corpus; section_slideshow ;;
     startup) section_startup ;;
+    photos) section_photos ;;
     bombs) section_bombs ;;
     *) echo "unknown section: $s" >&2; exit 2 ;;
   esac

@@ -106,6 +106,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the thumbnails are not shown\n");
     return 1;
   }
+  const double arrange = MillisecondsOf([&] { form.ThumbnailWindow->ArrangeThumbNails(); });
+  const double hideShow = MillisecondsOf([&] {
+    form.ThumbnailWindow->Hide();
+    form.ThumbnailWindow->Show();
+  });
+  const double update = MillisecondsOf([&] { form.UpdateAllThumbnails(); });
+  std::printf("  (arrange %.1f ms, hide and show %.1f ms, update all %.1f ms)\n", arrange, hideShow, update);
   const double replace = MillisecondsOf([&] { form.eb_Year->SetText("2003"); });
   Report("one auto replace, thumbnail window shown", replace, 1000);
   form.Modified = false;

@@ -19,7 +19,7 @@ jobs=${GLIMMERAND_BENCH_JOBS:-8}
 corpus=${GLIMMERAND_BENCH_CORPUS:-$root/build/bench-corpus}
 build=$root/build/bench-release
 sections=("$@")
-((${#sections[@]})) || sections=(thumbnails album search web slideshow startup bombs rtf window albums)
+((${#sections[@]})) || sections=(thumbnails album search web slideshow startup bombs rtf window albums photos)
 
 # The programs measured beside ours, and the tools that make the corpus.
 bash tools/install-deps.sh libvips-tools graphicsmagick libjpeg-turbo-progs
@@ -151,6 +151,12 @@ section_slideshow() {
   "$build/bench/bench_slideshow" "$corpus/jpg"
 }
 
+section_photos() {
+  echo
+  echo "== Photos tab: an album of 20,000 photos"
+  "$build/bench/bench_photos_tab" 20000
+}
+
 section_startup() {
   echo
   echo "== Start-up to the main window on the screen (a process per run)"
@@ -199,6 +205,7 @@ for s in "${sections[@]}"; do
     slideshow) make_corpus; section_slideshow ;;
     startup) section_startup ;;
     albums) section_albums ;;
+    photos) section_photos ;;
     bombs) section_bombs ;;
     rtf) section_rtf ;;
     window) section_window ;;

@@ -392,6 +392,18 @@ public:
   std::unique_ptr<std::vector<std::string>> GetCheckedItems(TCheckListBox* checkListBox);
   // Checks every line whose text is in items; none does nothing.
   void SetCheckedItems(TCheckListBox* checkListBox, const std::vector<std::string>* items);
+  // ShowPhoto with auto replace suppressed: the program fills the fields.
+  void ShowPhotoQuietly(const std::string& fileName, bool showObjects);
+  // Empties the description without the change handling.
+  void ClearDescription();
+  // Empties the fields of the shown photo and hides the photo window.
+  void ClearShownPhoto();
+  // A new entry for fileName with the information of the fields.
+  std::unique_ptr<TPhoto> NewPhotoFromFields(const std::string& fileName);
+  // A change of a photo field: the album changed, and auto replace.
+  void PhotoFieldChanged();
+  // Moves the selected photo one place: -1 towards the front, 1 towards the end.
+  void MoveSelectedPhoto(int step);
 
   // ---- Long operations ----------------------------------------------------------
   // A thumbnail batch or a web-album generation processes pending messages
@@ -406,6 +418,21 @@ public:
 
   private:
     Tfm_MainForm& Form;
+  };
+  // The wait cursor from construction until End or destruction.
+  class TWaitScope {
+  public:
+    explicit TWaitScope(TGlobForm& form) : Form(&form) { Form->BeginWait(); }
+    ~TWaitScope() { End(); }
+    TWaitScope(const TWaitScope&) = delete;
+    TWaitScope& operator=(const TWaitScope&) = delete;
+    void End() {
+      if (Form) Form->EndWait();
+      Form = nullptr;
+    }
+
+  private:
+    TGlobForm* Form;
   };
 
   // ---- Event handlers -----------------------------------------------------------
@@ -430,6 +457,36 @@ public:
   void bt_SelectDirectoryClick();
   void bt_SelectDirectoryStartPageClick();
   void bt_HTMLGenerateClick();
+
+  //   Photos tab
+  void ts_PhotosEnter();
+  void pc_PhotosChange();
+  void mm_PhotoDescriptionChange();
+  void cb_EventChange();
+  void eb_YearChange();
+  void lb_PhotoObjectsClick();
+  void pb_ReplacePhotoInfoClick();
+  void CheckBoxAutoReplaceClick();
+  void fl_PhotoClick();
+  void fl_PhotoChange();
+  void pb_AddPhotoClick();
+  void pb_AddAllPhotosClick();
+  void lb_PhotosInAlbumClick();
+  void pb_UpDownClick();
+  void bb_MovePhotoUpwardsClick();
+  void bb_MovePhotoDownwardsClick();
+  void pb_RemovePhotoClick();
+  void pb_RemoveAllClick();
+  //   Thumbnails and Slide show
+  void pb_CreateThumbnailsClick();
+  void pb_ShowThumbNailsClick();
+  void pb_UpdateThumbNailsClick();
+  void pb_RemoveThumbNailsClick();
+  void pb_SaveThumbnailsClick();
+  void pb_LoadThumbNailsClick();
+  void cb_WidthChange();
+  void cb_HeightChange();
+  void pb_StartSlideShowClick();
 
   // The designed client sizes of the window and of the main tab pages.
   static constexpr int DesignClientWidth = 677;

@@ -4,14 +4,33 @@
 #include "mainform.h"
 
 #include "AlbumUnit.h"
+#include "Dialogs.h"
+#include "Forms.h"
 #include "ListControls.h"
 #include "PageControl.h"
 #include "SlideShowSettingsUnit.h"
 #include "SlideShowWindowUnit.h"
 #include "SysUtils.h"
+#include "ThumbNailInfoUnit.h"
 #include "ThumbNailWindowUnit.h"
+#include "statuswindowunit.h"
 
 namespace glimmerand {
+
+namespace {
+
+// The progress window of a long run: no owner, shown in front.
+std::unique_ptr<Tfm_StatusWindow> ShowStatusWindow() {
+  auto status = std::make_unique<Tfm_StatusWindow>(nullptr);
+  status->Show();
+  status->raise();
+  return status;
+}
+
+// Selects the list's line of that number; none when it is not listed.
+void SelectSize(TComboBox* sizes, int size) { sizes->SetItemIndex(sizes->IndexOf(IntToStr(size))); }
+
+}  // namespace
 
 void Tfm_MainForm::MakeThumbnailsTab() {
   gb_ThumbNails = Make<TGroupBox>(ts_ThumbNails, "gb_ThumbNails", 7, 4, 209, 121, " Thumbnails ");
@@ -53,6 +72,16 @@ void Tfm_MainForm::MakeThumbnailsTab() {
                                             "Show &photos in album");
   pb_StartSlideShow = Make<TButton>(ts_SlideShow, "pb_StartSlideShow", 264, 80, 254, 33,
                                     "&Start slide show (esc will stop it)");
+
+  pb_CreateThumbnails->OnClick = [this] { pb_CreateThumbnailsClick(); };
+  pb_ShowThumbNails->OnClick = [this] { pb_ShowThumbNailsClick(); };
+  pb_UpdateThumbNails->OnClick = [this] { pb_UpdateThumbNailsClick(); };
+  pb_RemoveThumbNails->OnClick = [this] { pb_RemoveThumbNailsClick(); };
+  pb_SaveThumbnails->OnClick = [this] { pb_SaveThumbnailsClick(); };
+  pb_LoadThumbNails->OnClick = [this] { pb_LoadThumbNailsClick(); };
+  cb_Width->OnChange = [this] { cb_WidthChange(); };
+  cb_Height->OnChange = [this] { cb_HeightChange(); };
+  pb_StartSlideShow->OnClick = [this] { pb_StartSlideShowClick(); };
 }
 
 void Tfm_MainForm::ShowThumbnailSize() {
@@ -117,14 +146,136 @@ void Tfm_MainForm::StoreSlideShowSettings() {
 
 void Tfm_MainForm::SaveSlideShowSettings() { SlideShowSettings->WriteSettings(); }
 
-}  // namespace glimmerand
+// ---- Thumbnails --------------------------------------------------------------------
+// The batches process pending messages once per photo.  While one runs, the
+// commands that would free or replace the album's photos or thumbnails (a
+// second batch among them) are refused; the status window stays usable.
 
-namespace glimmerand {
+void Tfm_MainForm::pb_CreateThumbnailsClick() {
+  if (!Album || BatchRunning()) return;
+  TBatchScope batch(*this);
+  const std::unique_ptr<Tfm_StatusWindow> status = ShowStatusWindow();
+  TWaitScope wait(*this);
+  ThumbnailWindow->Show();
+  ProcessMessages();
+  Album->CreateThumbNails(status.get());
+  wait.End();
+  UpdateThumbnailControls();
+  UpdateSlideShowControls();
+  SaveSlideShowSettings();
+  ThumbnailWindow->ArrangeThumbNails();
+  ThumbnailWindow->BringToFront();
+}
 
-// The thumbnail runs come with the sub-tab's handlers; until then they do
-// nothing.
-void Tfm_MainForm::UpdateAllThumbnails() {}
-void Tfm_MainForm::SaveThumbnails() {}
-void Tfm_MainForm::LoadThumbnails() {}
+void Tfm_MainForm::UpdateAllThumbnails() {
+  if (!Album || BatchRunning()) return;
+  TBatchScope batch(*this);
+  TWaitScope wait(*this);
+  ThumbnailWindow->ScrollToTop();
+  ThumbnailWindow->Hide();
+  const std::unique_ptr<Tfm_StatusWindow> status = ShowStatusWindow();
+  Album->UpdateThumbNails(status.get());
+  UpdateThumbnailControls();
+  UpdateSlideShowControls();
+  SaveSlideShowSettings();
+  ThumbnailWindow->ArrangeThumbNails();
+  wait.End();
+  ThumbnailWindow->Show();
+  ThumbnailWindow->ScrollToTop();
+  ThumbnailWindow->BringToFront();
+}
+
+void Tfm_MainForm::pb_ShowThumbNailsClick() {
+  SaveSlideShowSettings();
+  ThumbnailWindow->Show();
+  ThumbnailWindow->setWindowState(ThumbnailWindow->windowState() & ~Qt::WindowMinimized);
+  // Stale thumbnails stay stale while a batch refuses the update.
+  if (ThumbnailsStale && !BatchRunning()) {
+    UpdateAllThumbnails();
+    ThumbnailsStale = false;
+  }
+  ThumbnailWindow->BringToFront();
+}
+
+void Tfm_MainForm::pb_UpdateThumbNailsClick() { UpdateAllThumbnails(); }
+
+void Tfm_MainForm::pb_RemoveThumbNailsClick() {
+  if (!Album || BatchRunning()) return;
+  TWaitScope wait(*this);
+  Album->RemoveThumbNails();
+  RecreateThumbnailWindow();
+  UpdateThumbnailControls();
+  UpdateSlideShowControls();
+}
+
+void Tfm_MainForm::pb_SaveThumbnailsClick() {
+  if (!Album) return;
+  if (Album->GetPhotos().CountThumbNails() > 0) SaveThumbnails();
+  else ShowMessage("There are no thumbnails to save.");
+}
+
+void Tfm_MainForm::SaveThumbnails() {
+  if (!Album) return;
+  TWaitScope wait(*this);
+  std::string directory;
+  Album->SaveThumbNails(directory);
+  wait.End();
+  ShowMessage("Finished saving thumbnails in " + directory + ".");
+}
+
+void Tfm_MainForm::pb_LoadThumbNailsClick() {
+  if (!Album) return;
+  if (Album->GetPhotos().Count() > 0) LoadThumbnails();
+  else ShowMessage("There are no photos in this album so current thumbnails cannot be linked to a "
+                   "photo.");
+}
+
+void Tfm_MainForm::LoadThumbnails() {
+  // Loading replaces the thumbnails that a running batch works on.
+  if (!Album || BatchRunning()) return;
+  TWaitScope wait(*this);
+  TThumbNailInfo size;
+  bool found = false;
+  std::string directory;
+  Album->LoadThumbNails(found, size, directory);
+  UpdateThumbnailControls();
+  wait.End();
+  if (!found) {
+    ShowMessage("Thumbnails have not been saved earlier. Please\rcreate and save them first.");
+    return;
+  }
+  ShowMessage("Finished loading thumbnails from " + directory + ".");
+  ThumbnailWindow->BringToFront();
+  pb_ShowThumbNailsClick();
+  ThumbnailWindow->ArrangeThumbNails();
+  // The saved size is shown; the album keeps its own.
+  SelectSize(cb_Width, size.GetWidth());
+  SelectSize(cb_Height, size.GetHeight());
+}
+
+void Tfm_MainForm::cb_WidthChange() {
+  if (!Album) return;
+  Album->SetThumbNailWidth(StrToInt(cb_Width->Text()));
+  Modified = true;
+}
+
+void Tfm_MainForm::cb_HeightChange() {
+  if (!Album) return;
+  Album->SetThumbNailHeight(StrToInt(cb_Height->Text()));
+  Modified = true;
+}
+
+// ---- Slide show ----------------------------------------------------------------------
+
+void Tfm_MainForm::pb_StartSlideShowClick() {
+  StoreSlideShowSettings();
+  if (!SlideShowSettings->AnyChangeOn()) {
+    MessageBox("Please check one of the 'change photo on' options and click the button again.",
+               "No option selected.", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  SaveSlideShowSettings();
+  if (Album) SlideShowWindow->Start(SlideShowSettings.get(), Album->GetDriveLetter());
+}
 
 }  // namespace glimmerand

@@ -5,6 +5,11 @@ cd "$(dirname "$0")"
 
 bash tools/install-deps.sh
 
+# The sources keep the house format (.clang-format): clang-format -i on a file
+# that this check names puts it right.
+find platform model web ui nviewlib fuzz tests bench -name '*.cpp' -o -name '*.h' |
+  xargs clang-format --dry-run -Werror
+
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLIMMERAND_SANITIZE=ON -DGLIMMERAND_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"

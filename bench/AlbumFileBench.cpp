@@ -39,8 +39,10 @@ void Report(const char* what, int photos, const std::vector<Measure>& runs) {
   Measure best = Best(runs);
   double sum = 0;
   for (const Measure& m : runs) sum += m.seconds;
-  std::printf("%-6s %7d photos  best %8.1f ms  mean %8.1f ms  RSS at start %7.1f MiB  peak %7.1f MiB\n", what,
-              photos, best.seconds * 1000, sum / runs.size() * 1000, best.startKiB / 1024.0, best.peakKiB / 1024.0);
+  std::printf(
+      "%-6s %7d photos  best %8.1f ms  mean %8.1f ms  RSS at start %7.1f MiB  peak %7.1f MiB\n",
+      what, photos, best.seconds * 1000, sum / runs.size() * 1000, best.startKiB / 1024.0,
+      best.peakKiB / 1024.0);
 }
 
 }  // namespace
@@ -60,20 +62,25 @@ int main(int argc, char** argv) {
       saves.push_back(InChild([&] { return BuildAlbum(fileName, photos); },
                               [](std::unique_ptr<TAlbum>& album) { album->Save(); }));
     for (int r = 0; r < runs; ++r)
-      opens.push_back(InChild([] { return 0; }, [&](int) {
-        std::unique_ptr<TAlbum> album = TAlbum::CreateFromFile(fileName);
-        if (album->GetPhotos().Count() != photos) std::exit(4);
-      }));
+      opens.push_back(InChild([] { return 0; },
+                              [&](int) {
+                                std::unique_ptr<TAlbum> album = TAlbum::CreateFromFile(fileName);
+                                if (album->GetPhotos().Count() != photos) std::exit(4);
+                              }));
     // Importing an album of as many photos, half of whose paths are new.
     for (int r = 0; r < runs; ++r)
       imports.push_back(InChild(
-          [&] { return std::make_pair(BuildAlbum(fileName, photos), BuildAlbum("other.qal", photos, photos / 2)); },
+          [&] {
+            return std::make_pair(BuildAlbum(fileName, photos),
+                                  BuildAlbum("other.qal", photos, photos / 2));
+          },
           [&](auto& albums) {
             albums.first->AddPhotos(&albums.second->GetPhotos());
             if (albums.first->GetPhotos().Count() != photos + photos / 2) std::exit(4);
           }));
     std::ifstream file(fileName, std::ios::binary | std::ios::ate);
-    std::printf("album of %d photos: %.1f MiB on disk\n", photos, static_cast<double>(file.tellg()) / (1024 * 1024));
+    std::printf("album of %d photos: %.1f MiB on disk\n", photos,
+                static_cast<double>(file.tellg()) / (1024 * 1024));
     Report("save", photos, saves);
     Report("open", photos, opens);
     Report("import", photos, imports);

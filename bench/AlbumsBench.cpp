@@ -44,8 +44,8 @@ void Report(const char* what, std::vector<double> times, double targetMs) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("glimmerand-bench-albums-" + std::to_string(::getpid()));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("glimmerand-bench-albums-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "config");
   ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   TApplication application(argc, argv);

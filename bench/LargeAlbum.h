@@ -21,7 +21,8 @@ inline std::string Padded(const std::string& head, std::size_t width, char fill)
   return text;
 }
 
-inline std::unique_ptr<TAlbum> BuildAlbum(const std::string& fileName, int photos, int firstNumber = 0) {
+inline std::unique_ptr<TAlbum> BuildAlbum(const std::string& fileName, int photos,
+                                          int firstNumber = 0) {
   auto album = std::make_unique<TAlbum>(fileName);
   album->SetDescription("A large album");
   for (int i = 0; i < kObjects; ++i) album->GetObjects().AddName("Object " + std::to_string(i));
@@ -33,7 +34,9 @@ inline std::unique_ptr<TAlbum> BuildAlbum(const std::string& fileName, int photo
     photo->SetID(list.NewID());
     // 60 characters: a directory, a zero-padded number and ".jpg".
     std::string number = std::to_string(firstNumber + i);
-    std::string path = Padded("/home/user/pictures/2003/summer holiday/img", 56 - number.size(), '_') + number + ".jpg";
+    std::string path =
+        Padded("/home/user/pictures/2003/summer holiday/img", 56 - number.size(), '_') + number +
+        ".jpg";
     std::string description = Padded("On the beach near the harbour, photo " + number, 40, '.');
     if (path.size() != 60 || description.size() != 40) std::exit(5);
     photo->SetName(path);

@@ -35,7 +35,8 @@ namespace {
 double MillisecondsOf(const std::function<void()>& step) {
   const auto start = std::chrono::steady_clock::now();
   step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 void Report(const char* name, double ms, double target) {
@@ -112,7 +113,8 @@ int main(int argc, char** argv) {
     form.ThumbnailWindow->Show();
   });
   const double update = MillisecondsOf([&] { form.UpdateAllThumbnails(); });
-  std::printf("  (arrange %.1f ms, hide and show %.1f ms, update all %.1f ms)\n", arrange, hideShow, update);
+  std::printf("  (arrange %.1f ms, hide and show %.1f ms, update all %.1f ms)\n", arrange, hideShow,
+              update);
   const double replace = MillisecondsOf([&] { form.eb_Year->SetText("2003"); });
   Report("one auto replace, thumbnail window shown", replace, 1000);
   form.Modified = false;

@@ -29,14 +29,17 @@ namespace {
 std::string Text(const std::string& shape, std::size_t size) {
   std::string text = "{\\rtf1{\\fonttbl";
   if (shape == "fonts")
-    for (int i = 0; i < 4096; ++i) text += "{\\f" + std::to_string(i) + " Family " + std::to_string(i) + ";}";
+    for (int i = 0; i < 4096; ++i)
+      text += "{\\f" + std::to_string(i) + " Family " + std::to_string(i) + ";}";
   text += "}";
   if (shape == "plain lines") text.clear();
   for (int i = 0; text.size() < size; ++i) {
     if (shape == "words") text += "word ";
     else if (shape == "paragraphs") text += "\\par ";
-    else if (shape == "formats") text += "\\fs" + std::to_string(2 + i * 7 % 3275) + (i % 2 ? "\\b " : "\\b0 ") + "x";
-    else if (shape == "fonts") text += "\\f" + std::to_string(i % 4096) + "\\fs" + std::to_string(2 + i * 13 % 3275) + " x";
+    else if (shape == "formats")
+      text += "\\fs" + std::to_string(2 + i * 7 % 3275) + (i % 2 ? "\\b " : "\\b0 ") + "x";
+    else if (shape == "fonts")
+      text += "\\f" + std::to_string(i % 4096) + "\\fs" + std::to_string(2 + i * 13 % 3275) + " x";
     else if (shape == "long word") text += "{\\b x}";
     else if (shape == "nested") text += std::string(1000, '{') + "x" + std::string(1000, '}');
     else if (shape == "plain lines") text += "\n";
@@ -57,7 +60,8 @@ struct TShown {
 Measure Show(const std::string& shape, std::size_t size) {
   return InChild(
       [&] {
-        TShown shown{std::make_unique<TApplication>(Argc, Argv), std::make_unique<TRichEdit>(), Text(shape, size)};
+        TShown shown{std::make_unique<TApplication>(Argc, Argv), std::make_unique<TRichEdit>(),
+                     Text(shape, size)};
         shown.Edit->resize(700, 500);
         shown.Edit->show();
         ProcessMessages();
@@ -75,14 +79,15 @@ Measure Show(const std::string& shape, std::size_t size) {
 
 int main() {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  for (const char* shape : {"words", "paragraphs", "formats", "fonts", "long word", "nested", "plain lines"}) {
+  for (const char* shape :
+       {"words", "paragraphs", "formats", "fonts", "long word", "nested", "plain lines"}) {
     double seconds[2];
     for (int i = 0; i < 2; ++i) {
       const std::size_t megabytes = i == 0 ? 1 : 4;
       const Measure m = Show(shape, megabytes << 20);
       seconds[i] = m.seconds;
-      std::printf("%-11s %zu MB  %7.0f ms  RSS at start %5.1f MiB  peak %6.1f MiB  %s\n", shape, megabytes,
-                  m.seconds * 1000, m.startKiB / 1024.0, m.peakKiB / 1024.0, m.note);
+      std::printf("%-11s %zu MB  %7.0f ms  RSS at start %5.1f MiB  peak %6.1f MiB  %s\n", shape,
+                  megabytes, m.seconds * 1000, m.startKiB / 1024.0, m.peakKiB / 1024.0, m.note);
     }
     std::printf("%-11s ratio 4 MB / 1 MB: %.1f\n", shape, seconds[1] / seconds[0]);
   }

@@ -40,15 +40,13 @@ constexpr int kEvents = 10;
 constexpr int kYears = 10;
 
 const char* const kDescriptions[] = {
-    "A dog on the beach near the old harbour",
-    "The children building a castle of sand",
-    "Our dog asleep in the garden after lunch",
-    "Sunset over the beach with the boats coming in",
+    "A dog on the beach near the old harbour",  "The children building a castle of sand",
+    "Our dog asleep in the garden after lunch", "Sunset over the beach with the boats coming in",
     "Grandmother and the cake on her birthday",
 };
 
-std::unique_ptr<TAlbum> BuildAlbum(const std::string& fileName, const std::string& photoDir, int photos,
-                                   bool varied) {
+std::unique_ptr<TAlbum> BuildAlbum(const std::string& fileName, const std::string& photoDir,
+                                   int photos, bool varied) {
   auto album = std::make_unique<TAlbum>(fileName);
   for (int i = 0; i < kObjects; ++i) album->GetObjects().AddName("Object " + std::to_string(i));
   for (int i = 0; i < kEvents; ++i) album->GetEvents().AddName("Event " + std::to_string(i));
@@ -64,7 +62,8 @@ std::unique_ptr<TAlbum> BuildAlbum(const std::string& fileName, const std::strin
       photo->SetYear(std::to_string(1994 + i % kYears));
       photo->SetDescription(kDescriptions[(i / 3) % 5]);
       photo->SetEventID(event(i % kEvents));
-      for (int k = 0; k < 3; ++k) photo->GetObjectIDs().AddValue(object((i * 7 + k * 11) % kObjects));
+      for (int k = 0; k < 3; ++k)
+        photo->GetObjectIDs().AddValue(object((i * 7 + k * 11) % kObjects));
     } else {
       photo->SetYear("1996");
       photo->SetDescription(kDescriptions[0]);
@@ -114,8 +113,8 @@ Figures TimeSearch(TAlbum& album) {
   std::vector<std::string> results;
   f.Search = Best(5, [&] {
     results.clear();
-    TSearchEngine().Search(album, {"Object 4", "Object 15"}, {"Event 2", "Event 5"}, "1996", "beach dog",
-                           ObjectModeAny, sfAnd | sfYear | sfWords, results);
+    TSearchEngine().Search(album, {"Object 4", "Object 15"}, {"Event 2", "Event 5"}, "1996",
+                           "beach dog", ObjectModeAny, sfAnd | sfYear | sfWords, results);
   });
   std::vector<const TPhoto*> found;
   for (TStreamObject* item : album.GetPhotos().List())
@@ -150,16 +149,18 @@ int main(int argc, char** argv) {
     auto album = BuildAlbum(albumName, photoDir, sizes[k], true);
     const Figures m = TimeSearch(*album);
     mixed[k] = m.Search;
-    std::printf("%7d photos: search %7.1f ms, of which file look-ups %7.1f ms (%zu found, files exist): "
-                "matching %6.1f ms\n",
-                sizes[k], m.Search * 1000, m.Checks * 1000, m.Found, (m.Search - m.Checks) * 1000);
+    std::printf(
+        "%7d photos: search %7.1f ms, of which file look-ups %7.1f ms (%zu found, files exist): "
+        "matching %6.1f ms\n",
+        sizes[k], m.Search * 1000, m.Checks * 1000, m.Found, (m.Search - m.Checks) * 1000);
 
     auto everyone = BuildAlbum(albumName, dir + "/no-such-photos", sizes[k], false);
     const Figures a = TimeSearch(*everyone);
     all[k] = a.Search;
-    std::printf("%7d photos: search %7.1f ms, of which file look-ups %7.1f ms (%zu found, no file exists): "
-                "matching %6.1f ms\n",
-                sizes[k], a.Search * 1000, a.Checks * 1000, a.Found, (a.Search - a.Checks) * 1000);
+    std::printf(
+        "%7d photos: search %7.1f ms, of which file look-ups %7.1f ms (%zu found, no file exists): "
+        "matching %6.1f ms\n",
+        sizes[k], a.Search * 1000, a.Checks * 1000, a.Found, (a.Search - a.Checks) * 1000);
 
     const std::string thumbDir = ThumbNailDirectory(albumName);
     ForceDirectories(thumbDir);
@@ -178,7 +179,7 @@ int main(int argc, char** argv) {
     ::rmdir(NativeFileName(thumbDir).c_str());
     std::printf("%7d photos: thumbnail index read %7.1f ms\n", sizes[k], load[k] * 1000);
   }
-  std::printf("ratio 100,000 / 10,000: search %.1f and %.1f, index read %.1f\n", mixed[1] / mixed[0],
-              all[1] / all[0], load[1] / load[0]);
+  std::printf("ratio 100,000 / 10,000: search %.1f and %.1f, index read %.1f\n",
+              mixed[1] / mixed[0], all[1] / all[0], load[1] / load[0]);
   return 0;
 }

@@ -76,7 +76,8 @@ public:
 };
 
 double Milliseconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 void Report(const char* name, std::vector<double> times, double target) {
@@ -128,7 +129,8 @@ int main(int argc, char** argv) {
     window.SetClientSize(size.width(), size.height());
     window.Start(&settings, 'C');
     // Painting needs the window on the screen.
-    for (int k = 0; k < 1000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++k) {
+    for (int k = 0; k < 1000 && !(window.windowHandle() && window.windowHandle()->isExposed());
+         ++k) {
       QCoreApplication::processEvents();
       QThread::msleep(1);
     }

@@ -136,13 +136,15 @@ bool Measure(const char* self, const std::vector<std::string>& arguments, int ph
 }
 
 void Report(const char* what, std::vector<Run> runs, double targetMs) {
-  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.Seconds < b.Seconds; });
+  std::sort(runs.begin(), runs.end(),
+            [](const Run& a, const Run& b) { return a.Seconds < b.Seconds; });
   const Run& best = runs.front();
   const Run& median = runs[runs.size() / 2];
-  std::printf("%-34s best %7.1f ms  median %7.1f ms  (in the process from main: median %7.1f ms)"
-              "  target %.0f ms: %s\n",
-              what, best.Seconds * 1000, median.Seconds * 1000, median.InProcess * 1000, targetMs,
-              median.Seconds * 1000 < targetMs ? "met" : "NOT met");
+  std::printf(
+      "%-34s best %7.1f ms  median %7.1f ms  (in the process from main: median %7.1f ms)"
+      "  target %.0f ms: %s\n",
+      what, best.Seconds * 1000, median.Seconds * 1000, median.InProcess * 1000, targetMs,
+      median.Seconds * 1000 < targetMs ? "met" : "NOT met");
 }
 
 }  // namespace

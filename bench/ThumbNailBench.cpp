@@ -41,7 +41,8 @@ std::vector<std::string> PicturesOf(const std::string& dir) {
   return files;
 }
 
-std::unique_ptr<TAlbum> AlbumOf(const std::string& fileName, const std::vector<std::string>& pictures, int size) {
+std::unique_ptr<TAlbum> AlbumOf(const std::string& fileName,
+                                const std::vector<std::string>& pictures, int size) {
   auto album = std::make_unique<TAlbum>(fileName);
   TPhotoList& list = album->GetPhotos();
   for (const std::string& path : pictures) {
@@ -96,8 +97,8 @@ int main(int argc, char** argv) {
       album->SaveThumbNails(thumbDir);
       const double seconds = Since(start);
       if (album->CountThumbNails() != static_cast<int>(pictures.size())) {
-        std::fprintf(stderr, "%s: %d of %zu thumbnails made\n", albumName.c_str(), album->CountThumbNails(),
-                     pictures.size());
+        std::fprintf(stderr, "%s: %d of %zu thumbnails made\n", albumName.c_str(),
+                     album->CountThumbNails(), pictures.size());
         return 1;
       }
       Line("make " + set + " " + std::to_string(size), static_cast<int>(pictures.size()), seconds);

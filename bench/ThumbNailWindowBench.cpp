@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
   Report("resize, with painting", count, resized);
   Report("remove every other one (once)", count, {removed});
   Report("destroy the window", count, destroyed);
-  const double worst = std::max({Median(first), Median(firstPainted), Median(again),
-                                 Median(againPainted), Median(resized)});
+  const double worst = std::max(
+      {Median(first), Median(firstPainted), Median(again), Median(againPainted), Median(resized)});
   std::printf("arranging: slowest %.1f ms for %d thumbnails: %s (target under 200 ms for 20000)\n",
               worst, count, worst < 200.0 * count / 20000 ? "within" : "OVER");
   return 0;

@@ -64,7 +64,8 @@ void BenchSearch(const std::string& dir, int photos) {
     for (int i = 0; i < list.Count(); ++i) {
       TPhoto& photo = *list.Photo(i);
       photo.SetName(dir + "/p" + std::to_string(i) + ".jpg");
-      if (photo.GetEventID() == 0) ::close(::open(photo.GetName().c_str(), O_CREAT | O_WRONLY, 0644));
+      if (photo.GetEventID() == 0)
+        ::close(::open(photo.GetName().c_str(), O_CREAT | O_WRONLY, 0644));
     }
     album->Save();
   }

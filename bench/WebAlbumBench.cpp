@@ -35,7 +35,9 @@ using namespace glimmerand::bench;
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 }  // namespace
 
@@ -46,7 +48,8 @@ int main(int argc, char** argv) {
 
   std::vector<double> times;
   for (int photos : {5000, 20000}) {
-    QTemporaryDir temp(argc > 1 ? QString(argv[1]) + "/bench_web-XXXXXX" : QDir::tempPath() + "/bench_web-XXXXXX");
+    QTemporaryDir temp(argc > 1 ? QString(argv[1]) + "/bench_web-XXXXXX"
+                                : QDir::tempPath() + "/bench_web-XXXXXX");
     const std::string dir = temp.path().toStdString();
     QDir().mkpath(temp.path() + "/web");
     WriteCollection(dir, photos);
@@ -55,18 +58,19 @@ int main(int argc, char** argv) {
     TProgressBar bar;
     QLineEdit group, item, toDo, current, converting;
     THTMLGenerator generator;
-    generator.SetOptions(albums, true, false, "", dir + "/web/", "index.htm", false, false, &bar, &group, &item,
-                         &toDo, &current, &converting, false);
+    generator.SetOptions(albums, true, false, "", dir + "/web/", "index.htm", false, false, &bar,
+                         &group, &item, &toDo, &current, &converting, false);
     const auto start = std::chrono::steady_clock::now();
     const std::vector<std::string> notFound = generator.Generate();
     const double seconds = Seconds(std::chrono::steady_clock::now() - start);
     times.push_back(seconds);
 
-    const int pages = static_cast<int>(QDir(temp.path() + "/web/GL2003_IndexPages").entryList(QDir::Files).size());
+    const int pages = static_cast<int>(
+        QDir(temp.path() + "/web/GL2003_IndexPages").entryList(QDir::Files).size());
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%6d photos: generate %7.2f s, %5d index pages, %zu not found, peak RSS %ld MB\n", photos,
-                seconds, pages, notFound.size(), usage.ru_maxrss / 1024);
+    std::printf("%6d photos: generate %7.2f s, %5d index pages, %zu not found, peak RSS %ld MB\n",
+                photos, seconds, pages, notFound.size(), usage.ru_maxrss / 1024);
   }
   std::printf("ratio 20,000 / 5,000 photos: %.2f (target at most 4.5)\n", times[1] / times[0]);
   return 0;

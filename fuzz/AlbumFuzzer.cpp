@@ -14,7 +14,9 @@ using namespace glimmerand;
 namespace {
 
 // The album file's bytes as a save writes them: the version, then the album.
-std::string Written(const TAlbum& album) { return std::string("\x02\x01", 2) + test::Written(album); }
+std::string Written(const TAlbum& album) {
+  return std::string("\x02\x01", 2) + test::Written(album);
+}
 
 }  // namespace
 

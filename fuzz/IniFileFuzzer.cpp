@@ -25,7 +25,8 @@ void NamesIn(const std::string& text, std::vector<std::pair<std::string, std::st
     std::string line = text.substr(start, end - start);
     start = end + 1;
     if (!line.empty() && line[0] == '[') {
-      section = line.substr(1, line.find(']') == std::string::npos ? std::string::npos : line.find(']') - 1);
+      section = line.substr(
+          1, line.find(']') == std::string::npos ? std::string::npos : line.find(']') - 1);
     } else if (std::size_t eq = line.find('='); eq != std::string::npos) {
       names.emplace_back(section, line.substr(0, eq));
     }

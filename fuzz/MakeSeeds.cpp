@@ -84,7 +84,8 @@ void Albums() {
 
 void SettingsFiles() {
   const std::string dir = Dir("inifile");
-  Write(dir + "/slideshow.Ini", "[SlideShow]\r\nShowWhat=2\r\nChangeOn=101\r\nTimeSeconds=0x1E\r\n");
+  Write(dir + "/slideshow.Ini",
+        "[SlideShow]\r\nShowWhat=2\r\nChangeOn=101\r\nTimeSeconds=0x1E\r\n");
   Write(dir + "/mixed.Ini",
         "; a comment\n[ slideshow ]\nshowwhat = 1\r\n\r\n[Other]\rKey=value with = sign\n"
         "[SlideShow]\nTimeSeconds=-2147483648\n[Caf\xE9]\n\xC9t\xE9=1");
@@ -93,7 +94,8 @@ void SettingsFiles() {
 // Thumbnail indexes for the photo list of the fuzz target.
 void ThumbNailIndexes() {
   const std::string dir = Dir("thumbnails");
-  Write(dir + "/saved.qtc", "40\r\n40\r\n/pictures/a.jpg\r\n/pictures/b.bmp\r\n/pictures/a.jpg\r\nc.jpg\r\n");
+  Write(dir + "/saved.qtc",
+        "40\r\n40\r\n/pictures/a.jpg\r\n/pictures/b.bmp\r\n/pictures/a.jpg\r\nc.jpg\r\n");
   Write(dir + "/plain.qtc", "  120 wide\n-90\n/pictures/b.bmp\nnot a photo\n\n/pictures/a.jpg");
   Write(dir + "/empty.qtc", "");
 }
@@ -111,7 +113,8 @@ std::string Ppm(int width, int height) {
   return p;
 }
 
-bool Convert(const std::vector<std::string>& options, const std::string& source, const std::string& target) {
+bool Convert(const std::vector<std::string>& options, const std::string& source,
+             const std::string& target) {
   std::vector<std::string> args{"gm", "convert"};
   args.insert(args.end(), options.begin(), options.end());
   args.push_back(source);
@@ -167,7 +170,8 @@ void Pictures() {
     }
     // The first byte chooses the extension; bit 3 loads to cover a thumbnail.
     Write(dir + "/" + v.Name, std::string(1, static_cast<char>(v.Extension)) + Read(picture));
-    Write(dir + "/" + v.Name + ".cover", std::string(1, static_cast<char>(v.Extension | 8)) + Read(picture));
+    Write(dir + "/" + v.Name + ".cover",
+          std::string(1, static_cast<char>(v.Extension | 8)) + Read(picture));
     ::unlink(picture.c_str());
     ++made;
   }
@@ -198,7 +202,8 @@ void RichTexts() {
         "{\\rtf1{\\*\\generator G;}{\\header H}{\\footer F}{\\pict\\pngblip\\bin4 {}{}"
         "89504e47}{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}{\\footnote N}{\\object O}"
         "after\\bin2 {}end}");
-  Write(dir + "/nested.rtf", "{\\rtf1" + std::string(40, '{') + "\\b deep" + std::string(40, '}') + " flat}");
+  Write(dir + "/nested.rtf",
+        "{\\rtf1" + std::string(40, '{') + "\\b deep" + std::string(40, '}') + " flat}");
   Write(dir + "/unbalanced.rtf", "{\\rtf1 {\\b open {\\i groups \\fs99999999999 \\u99999 \\'");
   Write(dir + "/plain.txt", "Not rich text {\\b at all}\r\nsecond line\ncaf\xE9");
 }

@@ -32,10 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteInput(path, data + 1, size - 1);
   TImage image;
   try {
-    if (cover)
-      LoadPictureFileToCover(image, path, 40, 40);
-    else
-      LoadPictureFile(image, path);
+    if (cover) LoadPictureFileToCover(image, path, 40, 40);
+    else LoadPictureFile(image, path);
   } catch (const Exception&) {
     ::unlink(path.c_str());
     return 0;

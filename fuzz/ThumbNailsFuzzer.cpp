@@ -32,7 +32,8 @@ void MakeThumbNailFiles() {
   ::mkdir(dir.c_str(), 0700);
   QImage picture(50, 50, QImage::Format_RGB32);
   picture.fill(qRgb(200, 180, 120));
-  for (const char* name : {"0_a.jpg", "1_b.jpg", "2_a.jpg", "3_a.jpg"}) EncodeJpegFile(picture, dir + "/" + name);
+  for (const char* name : {"0_a.jpg", "1_b.jpg", "2_a.jpg", "3_a.jpg"})
+    EncodeJpegFile(picture, dir + "/" + name);
   // Position 2's picture ends early.
   const std::string cut = dir + "/2_a.jpg";
   std::ifstream in(cut, std::ios::binary);

@@ -15,7 +15,8 @@ namespace {
 // per distinct ID: the vocabulary does not change while a photo list is walked.
 class TNameMatch {
 public:
-  TNameMatch(const TEntityList& vocabulary, const std::string& name) : Vocabulary(vocabulary), Name(name) {}
+  TNameMatch(const TEntityList& vocabulary, const std::string& name)
+      : Vocabulary(vocabulary), Name(name) {}
   bool operator()(int id) {
     auto [it, added] = Known.try_emplace(id, false);
     if (added) it->second = Vocabulary.NameOfID(id) == Name;
@@ -172,7 +173,8 @@ void TAlbum::AddPhotos(TPhotoList* photos) {
   }
 }
 
-bool TAlbum::FindPhotosWithObject(const std::string& objectName, std::vector<std::string>& names) const {
+bool TAlbum::FindPhotosWithObject(const std::string& objectName,
+                                  std::vector<std::string>& names) const {
   bool result = false;
   TNameMatch matches(*Objects, objectName);
   for (TStreamObject* item : Photos->List()) {
@@ -187,7 +189,8 @@ bool TAlbum::FindPhotosWithObject(const std::string& objectName, std::vector<std
   return result;
 }
 
-bool TAlbum::FindPhotosWithEvent(const std::string& eventName, std::vector<std::string>& names) const {
+bool TAlbum::FindPhotosWithEvent(const std::string& eventName,
+                                 std::vector<std::string>& names) const {
   bool result = false;
   TNameMatch matches(*Events, eventName);
   for (TStreamObject* item : Photos->List()) {

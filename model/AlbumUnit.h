@@ -40,8 +40,10 @@ public:
 
   // Paths of the photos that carry the object (or have the event) of that
   // name, appended to names; true when there is at least one.
-  virtual bool FindPhotosWithObject(const std::string& objectName, std::vector<std::string>& names) const;
-  virtual bool FindPhotosWithEvent(const std::string& eventName, std::vector<std::string>& names) const;
+  virtual bool FindPhotosWithObject(const std::string& objectName,
+                                    std::vector<std::string>& names) const;
+  virtual bool FindPhotosWithEvent(const std::string& eventName,
+                                   std::vector<std::string>& names) const;
   // Empty description, vocabularies and photo list, 40 x 40, version 1.
   virtual void InitContents();
 
@@ -91,7 +93,9 @@ public:
     Photos->UpdateThumbNails(*ThumbNailInfo, GetDriveLetter(), statusWindow);
   }
   void RemoveThumbNails() { Photos->RemoveThumbNails(); }
-  void SaveThumbNails(std::string& thumbDir) { Photos->SaveThumbNails(*ThumbNailInfo, FileName, thumbDir); }
+  void SaveThumbNails(std::string& thumbDir) {
+    Photos->SaveThumbNails(*ThumbNailInfo, FileName, thumbDir);
+  }
   void LoadThumbNails(bool& found, TThumbNailInfo& info, std::string& thumbDir) {
     Photos->LoadThumbNails(FileName, found, info, thumbDir);
   }

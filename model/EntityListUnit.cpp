@@ -12,7 +12,9 @@ void TEntityList::ReadFrom(TReader& reader) {
   NextID = reader.ReadIntegerValue();
 }
 
-std::unique_ptr<TStreamObject> TEntityList::CreateItem() const { return std::make_unique<TEntity>(); }
+std::unique_ptr<TStreamObject> TEntityList::CreateItem() const {
+  return std::make_unique<TEntity>();
+}
 
 int TEntityList::NewID() { return NextID++; }
 

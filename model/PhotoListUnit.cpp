@@ -17,7 +17,8 @@ std::string ThumbNailDirectory(const std::string& albumFileName) {
 }
 
 std::string ThumbNailFileName(const std::string& dir, int index, const std::string& photoPath) {
-  return dir + PathDelim + IntToStr(index) + "_" + ChangeFileExt(ExtractFileName(photoPath), ".jpg");
+  return dir + PathDelim + IntToStr(index) + "_" +
+         ChangeFileExt(ExtractFileName(photoPath), ".jpg");
 }
 
 TPhotoList::~TPhotoList() {
@@ -139,7 +140,8 @@ namespace {
 // Next[i] the following position of the same path (-1 after the last).
 class TPathPositions {
 public:
-  explicit TPathPositions(const TPhotoList& photos) : Next(static_cast<std::size_t>(photos.Count()), -1) {
+  explicit TPathPositions(const TPhotoList& photos)
+      : Next(static_cast<std::size_t>(photos.Count()), -1) {
     First.reserve(Next.size());
     for (int i = photos.Count() - 1; i >= 0; --i) {
       auto [it, added] = First.try_emplace(photos.Photo(i)->GetName(), i);

@@ -4,7 +4,8 @@
 
 namespace glimmerand {
 
-TPhoto::TPhoto() : ObjectIDs(std::make_unique<TStreamIntList>()), ThumbNail(std::make_unique<TThumbNail>()) {}
+TPhoto::TPhoto()
+    : ObjectIDs(std::make_unique<TStreamIntList>()), ThumbNail(std::make_unique<TThumbNail>()) {}
 
 TPhoto::~TPhoto() { ObjectIDs->FreeItems(); }
 

@@ -75,7 +75,8 @@ bool TSearchEngine::MatchPhoto(const TPhoto& photo, const TStreamIntList& object
   if (flags == sfAnd) return a;
   if (flags == sfOr) return o || e;
   // The words are looked at last, and only when the rest holds.
-  return (a || (noObjects && noEvents)) && (!(flags & sfYear) || (!year.empty() && photo.GetYear() == year)) &&
+  return (a || (noObjects && noEvents)) &&
+         (!(flags & sfYear) || (!year.empty() && photo.GetYear() == year)) &&
          (!(flags & sfWords) || WordsMatch(photo, searchWords));
 }
 
@@ -85,14 +86,16 @@ bool TSearchEngine::Search(TAlbum& album, const std::vector<std::string>& object
                            std::vector<std::string>& results) const {
   TOwnedIntList objectIDs;
   TOwnedIntList eventIDs;
-  AddIDs(objectIDs, objectNames, [&](const std::string& name) { return album.ObjectIDOfName(name); });
+  AddIDs(objectIDs, objectNames,
+         [&](const std::string& name) { return album.ObjectIDOfName(name); });
   AddIDs(eventIDs, eventNames, [&](const std::string& name) { return album.EventIDOfName(name); });
   const std::vector<std::string> searchWords = ExtractWords(words, 1);
 
   bool found = false;
   for (TStreamObject* item : album.GetPhotos().List()) {
     auto* photo = static_cast<TPhoto*>(item);
-    const bool match = MatchPhoto(*photo, objectIDs, eventIDs, year, searchWords, objectMode, flags);
+    const bool match =
+        MatchPhoto(*photo, objectIDs, eventIDs, year, searchWords, objectMode, flags);
     photo->SetFound(match);
     if (!match) continue;
     // Only the found photos' files are looked for.
@@ -104,7 +107,8 @@ bool TSearchEngine::Search(TAlbum& album, const std::vector<std::string>& object
   return found;
 }
 
-bool TSearchEngine::LocateFoundPhoto(const TAlbum& album, const std::string& name, std::string& located) {
+bool TSearchEngine::LocateFoundPhoto(const TAlbum& album, const std::string& name,
+                                     std::string& located) {
   if (name.empty()) return false;
   if (FileExists(name)) {
     located = name;

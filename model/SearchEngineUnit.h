@@ -42,9 +42,10 @@ public:
   // entries; with exactly sfOr: the objects or the event hold; with any other
   // flags objects and events are combined with AND (holding also when both
   // are empty) and the year and words must hold too.
-  bool MatchPhoto(const TPhoto& photo, const TStreamIntList& objectIDs, const TStreamIntList& eventIDs,
-                  const std::string& year, const std::vector<std::string>& searchWords,
-                  std::uint8_t objectMode, TSearchFlags flags) const;
+  bool MatchPhoto(const TPhoto& photo, const TStreamIntList& objectIDs,
+                  const TStreamIntList& eventIDs, const std::string& year,
+                  const std::vector<std::string>& searchWords, std::uint8_t objectMode,
+                  TSearchFlags flags) const;
 
   // Where the search finds the file of a found photo of album with the path
   // name (see Search); false when it is nowhere or name is empty.

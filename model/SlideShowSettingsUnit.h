@@ -47,7 +47,7 @@ public:
 private:
   std::string IniFileName() const;
 
-  std::uint8_t ShowWhat = 0;   // 0 the photos in the album, 1 only those with a thumbnail
+  std::uint8_t ShowWhat = 0;  // 0 the photos in the album, 1 only those with a thumbnail
   std::uint8_t ChangeOn = ChangeOnSpaceBar;
   int TimeSeconds = 3;
   std::string ExeName;

@@ -28,8 +28,8 @@ public:
   // True once Cancel was clicked or the window hidden since it was last shown.
   virtual bool IsCancelled() = 0;
 
-  virtual void Show() = 0;   // showing clears the cancel flag
-  virtual void Hide() = 0;   // hiding sets it
+  virtual void Show() = 0;  // showing clears the cancel flag
+  virtual void Hide() = 0;  // hiding sets it
   virtual bool IsShown() const = 0;
 };
 

@@ -12,7 +12,9 @@ void TStreamInt::ReadFrom(TReader& reader) {
   Value = reader.ReadIntegerValue();
 }
 
-std::unique_ptr<TStreamObject> TStreamIntList::CreateItem() const { return std::make_unique<TStreamInt>(); }
+std::unique_ptr<TStreamObject> TStreamIntList::CreateItem() const {
+  return std::make_unique<TStreamInt>();
+}
 
 void TStreamIntList::AddValue(int v) {
   auto item = std::make_unique<TStreamInt>();

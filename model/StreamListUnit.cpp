@@ -22,7 +22,9 @@ void TStreamList::ReadFrom(TReader& reader) {
   }
 }
 
-std::unique_ptr<TStreamObject> TStreamList::CreateItem() const { return std::make_unique<TStreamObject>(); }
+std::unique_ptr<TStreamObject> TStreamList::CreateItem() const {
+  return std::make_unique<TStreamObject>();
+}
 
 void TStreamList::FreeItems() {
   std::vector<TStreamObject*> items = List();

@@ -62,7 +62,8 @@ IThumbNailWindow* TThumbNailImage::ThumbNailWindow() const {
   return nullptr;
 }
 
-void TThumbNailImage::ThumbMouseDown(QObject*, TMouseButton button, TShiftState shift, int x, int y) {
+void TThumbNailImage::ThumbMouseDown(QObject*, TMouseButton button, TShiftState shift, int x,
+                                     int y) {
   IThumbNailWindow* window = ThumbNailWindow();
   if (button == TMouseButton::mbLeft) {
     if (!(shift & ssCtrl)) {

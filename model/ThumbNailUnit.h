@@ -37,8 +37,8 @@ public:
   int GetImageHeight() const { return ImageHeight; }
 
 private:
-  int FileSize = -1;       // -1: never made
-  std::string DateStamp;   // "mm/dd/yyyy/hh/nn" with the locale's date separator
+  int FileSize = -1;      // -1: never made
+  std::string DateStamp;  // "mm/dd/yyyy/hh/nn" with the locale's date separator
   std::unique_ptr<TThumbNailImage> Image;
   int ImageWidth = 0;
   int ImageHeight = 0;

@@ -23,8 +23,7 @@ void LoadPicture(TImage& image, const std::string& fileName, int coverWidth, int
     TJPEGImage jpeg;
     if (coverWidth > 0 && coverHeight > 0)
       jpeg.LoadFromFileToCover(fileName, coverWidth, coverHeight);
-    else
-      jpeg.LoadFromFile(fileName);
+    else jpeg.LoadFromFile(fileName);
     image.Picture().Assign(jpeg);
   } else {
     image.Picture().Bitmap().SetHandle(NViewLibLoad(fileName, 0));
@@ -33,7 +32,9 @@ void LoadPicture(TImage& image, const std::string& fileName, int coverWidth, int
 
 }  // namespace
 
-void LoadPictureFile(TImage& image, const std::string& fileName) { LoadPicture(image, fileName, 0, 0); }
+void LoadPictureFile(TImage& image, const std::string& fileName) {
+  LoadPicture(image, fileName, 0, 0);
+}
 
 void LoadPictureFileToCover(TImage& image, const std::string& fileName, int width, int height) {
   LoadPicture(image, fileName, std::max(width, 1), std::max(height, 1));

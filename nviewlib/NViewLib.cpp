@@ -182,7 +182,8 @@ NViewBitmapHandle Decode(const char* fileName) {
   bitmap->Width = static_cast<int>(width);
   bitmap->Height = static_cast<int>(height);
   bitmap->BytesPerLine = static_cast<int>(width * 4);
-  bitmap->Bits = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(width * height * 4)));
+  bitmap->Bits =
+      static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(width * height * 4)));
   if (!bitmap->Bits) {
     std::free(bitmap);
     return nullptr;

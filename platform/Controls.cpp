@@ -64,7 +64,8 @@ void SetFontBold(QWidget* control, bool bold) {
 
 void SetFontName(QWidget* control, const std::string& name) {
   QFont font = control->font();
-  font.setFamilies({AnsiToQString(name), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+  font.setFamilies(
+      {AnsiToQString(name), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
   control->setFont(font);
 }
 
@@ -440,9 +441,9 @@ bool TScrollBox::eventFilter(QObject* watched, QEvent* event) {
         TMouseButton button = TMouseButton::mbLeft;
         if (mouse->button() == Qt::RightButton) button = TMouseButton::mbRight;
         else if (mouse->button() == Qt::MiddleButton) button = TMouseButton::mbMiddle;
-        const QPoint at = viewport()->mapFrom(static_cast<QWidget*>(watched),
-                                              mouse->position().toPoint()) +
-                          viewport()->pos();
+        const QPoint at =
+            viewport()->mapFrom(static_cast<QWidget*>(watched), mouse->position().toPoint()) +
+            viewport()->pos();
         OnMouseDown(this, button, ShiftState(mouse->modifiers()), at.x(), at.y());
       });
       return true;

@@ -88,10 +88,22 @@ int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgButtons& but
   TMessageBox box;
   box.Text = text;
   switch (type) {
-    case TMsgDlgType::mtWarning: box.Caption = "Warning"; box.Icon = TMsgIcon::Warning; break;
-    case TMsgDlgType::mtError: box.Caption = "Error"; box.Icon = TMsgIcon::Error; break;
-    case TMsgDlgType::mtInformation: box.Caption = "Information"; box.Icon = TMsgIcon::Information; break;
-    case TMsgDlgType::mtConfirmation: box.Caption = "Confirm"; box.Icon = TMsgIcon::Question; break;
+    case TMsgDlgType::mtWarning:
+      box.Caption = "Warning";
+      box.Icon = TMsgIcon::Warning;
+      break;
+    case TMsgDlgType::mtError:
+      box.Caption = "Error";
+      box.Icon = TMsgIcon::Error;
+      break;
+    case TMsgDlgType::mtInformation:
+      box.Caption = "Information";
+      box.Icon = TMsgIcon::Information;
+      break;
+    case TMsgDlgType::mtConfirmation:
+      box.Caption = "Confirm";
+      box.Icon = TMsgIcon::Question;
+      break;
     case TMsgDlgType::mtCustom: box.Caption = ApplicationTitle(); break;
   }
   box.Buttons = buttons.empty() ? TMsgButtons{TMsgButton::OK} : buttons;
@@ -192,7 +204,11 @@ bool AskFileName(const TFileDialogRequest& request, std::string& fileName) {
 
 bool TSaveDialog::Execute() {
   TFileDialogRequest request{Title.empty() ? std::string("Save As") : Title,
-                             FileName, InitialDir, Filter, DefaultExt, Options};
+                             FileName,
+                             InitialDir,
+                             Filter,
+                             DefaultExt,
+                             Options};
   for (;;) {
     std::string chosen;
     if (!AskFileName(request, chosen)) return false;

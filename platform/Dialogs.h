@@ -31,8 +31,15 @@ inline constexpr int IDOK = mrOk, IDCANCEL = mrCancel, IDABORT = mrAbort, IDRETR
 enum class TMsgIcon { None, Warning, Error, Information, Question };
 
 // One button of a box; its result is the number of the same name above.
-enum class TMsgButton { OK = mrOk, Cancel = mrCancel, Abort = mrAbort, Retry = mrRetry,
-                        Ignore = mrIgnore, Yes = mrYes, No = mrNo };
+enum class TMsgButton {
+  OK = mrOk,
+  Cancel = mrCancel,
+  Abort = mrAbort,
+  Retry = mrRetry,
+  Ignore = mrIgnore,
+  Yes = mrYes,
+  No = mrNo
+};
 using TMsgButtons = std::vector<TMsgButton>;
 
 // What a box shows.  Text is exactly as the caller gave it; line breaks may be
@@ -41,7 +48,7 @@ struct TMessageBox {
   std::string Text;
   std::string Caption;
   TMsgIcon Icon = TMsgIcon::None;
-  TMsgButtons Buttons;      // in the order shown
+  TMsgButtons Buttons;  // in the order shown
   TMsgButton DefaultButton = TMsgButton::OK;
 };
 
@@ -63,8 +70,7 @@ inline constexpr unsigned MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 
 inline constexpr unsigned MB_ICONHAND = 0x10, MB_ICONQUESTION = 0x20, MB_ICONEXCLAMATION = 0x30,
                           MB_ICONASTERISK = 0x40;
 inline constexpr unsigned MB_ICONERROR = MB_ICONHAND, MB_ICONSTOP = MB_ICONHAND,
-                          MB_ICONWARNING = MB_ICONEXCLAMATION,
-                          MB_ICONINFORMATION = MB_ICONASTERISK;
+                          MB_ICONWARNING = MB_ICONEXCLAMATION, MB_ICONINFORMATION = MB_ICONASTERISK;
 inline constexpr unsigned MB_DEFBUTTON1 = 0x000, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200;
 // An empty caption shows "Error", as such boxes do.
 int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
@@ -120,9 +126,9 @@ using TOpenOptions = unsigned;
 // What one showing of a file dialog asks with.
 struct TFileDialogRequest {
   std::string Title;
-  std::string FileName;    // the name offered
+  std::string FileName;  // the name offered
   std::string InitialDir;
-  std::string Filter;      // "Description|*.a;*.b|..."; empty: every file
+  std::string Filter;  // "Description|*.a;*.b|..."; empty: every file
   std::string DefaultExt;
   TOpenOptions Options = 0;
 };
@@ -132,7 +138,7 @@ public:
   std::string FileName;
   std::string Filter;
   std::string DefaultExt;
-  std::string Title;       // empty: "Save As"
+  std::string Title;  // empty: "Save As"
   std::string InitialDir;
   TOpenOptions Options = 0;
   // True with FileName set when the user chose a name, false when cancelled.

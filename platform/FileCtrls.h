@@ -126,7 +126,7 @@ public:
   std::string Directory() const { return DirectoryValue; }
   void SetDirectory(const std::string& path);  // reads the files again
   std::string Mask() const { return MaskValue; }
-  void SetMask(const std::string& mask);       // reads the files again
+  void SetMask(const std::string& mask);  // reads the files again
   // Reads the files again; the selected name stays selected while it is listed.
   void Update();
 

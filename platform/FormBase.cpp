@@ -120,7 +120,8 @@ TAlign Align(const QWidget* control) {
 void SetAnchors(QWidget* control, TAnchors anchors) {
   TPlacement& placement = EnsurePlacement(control);
   placement.Anchors = anchors;
-  if (QWidget* parent = control->parentWidget()) TPlacementWatcher::TakeGaps(control, parent->size());
+  if (QWidget* parent = control->parentWidget())
+    TPlacementWatcher::TakeGaps(control, parent->size());
 }
 
 void Realign(QWidget* parent) {
@@ -144,7 +145,8 @@ void Realign(QWidget* parent) {
       const TAnchors anchors = placement->Anchors;
       QRect r = control->geometry();
       if (anchors & akRight) {
-        if (anchors & akLeft) r.setWidth(std::max(0, parent->width() - r.x() - placement->RightGap));
+        if (anchors & akLeft)
+          r.setWidth(std::max(0, parent->width() - r.x() - placement->RightGap));
         else r.moveLeft(parent->width() - r.width() - placement->RightGap);
       }
       if (anchors & akBottom) {
@@ -187,8 +189,7 @@ void Realign(QWidget* parent) {
       case alClient:
         r = QRect(rest.left(), rest.top(), std::max(0, rest.width()), std::max(0, rest.height()));
         break;
-      case alNone:
-        break;
+      case alNone: break;
     }
     SetBounds(item.Control, r);
   }
@@ -386,8 +387,7 @@ bool TForm::event(QEvent* event) {
         if (OnDeactivate) OnDeactivate();
       });
       break;
-    default:
-      break;
+    default: break;
   }
   return QWidget::event(event);
 }
@@ -423,18 +423,13 @@ void TForm::closeEvent(QCloseEvent* event) {
     TCloseAction action = caHide;
     if (OnClose) OnClose(action);
     switch (action) {
-      case caNone:
-        return;
-      case caHide:
-        event->accept();
-        break;
+      case caNone: return;
+      case caHide: event->accept(); break;
       case caFree:
         event->accept();
         deleteLater();
         break;
-      case caMinimize:
-        showMinimized();
-        return;
+      case caMinimize: showMinimized(); return;
     }
     if (InModalLoop && ModalResultValue == mrNone) ModalResultValue = mrCancel;
   });

@@ -87,10 +87,8 @@ void HandleEvent(Body&& body) noexcept {
 // Calls a handler with the signal's arguments, or with none when it takes none.
 template <typename Handler, typename... Args>
 void CallHandler(const Handler& handler, Args&&... args) {
-  if constexpr (std::is_invocable_v<const Handler&, Args...>)
-    handler(std::forward<Args>(args)...);
-  else
-    handler();
+  if constexpr (std::is_invocable_v<const Handler&, Args...>) handler(std::forward<Args>(args)...);
+  else handler();
 }
 // QObject::connect for the program's handlers, with HandleEvent around them.
 // The handler takes the signal's arguments, or none.
@@ -118,7 +116,7 @@ const char* FileVersion();
 
 // ---- The screen cursor -------------------------------------------------
 using TCursor = int;
-inline constexpr TCursor crDefault = 0;     // no override: each window's own cursor
+inline constexpr TCursor crDefault = 0;  // no override: each window's own cursor
 inline constexpr TCursor crArrow = -2;
 inline constexpr TCursor crHourGlass = -11;
 

@@ -8,8 +8,9 @@
 
 namespace glimmerand {
 
-static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
-              "the image library's blue, green, red, alpha bytes are read as QImage::Format_ARGB32");
+static_assert(
+    Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
+    "the image library's blue, green, red, alpha bytes are read as QImage::Format_ARGB32");
 
 QRgb ColorToRgb(TColor color) {
   return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
@@ -29,7 +30,8 @@ void TCanvas::FillRect(const TRect& rect) {
   {
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), QColor(ColorToRgb(BrushColor)));
+    painter.fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()),
+                     QColor(ColorToRgb(BrushColor)));
   }
   Bitmap.Changed();
 }

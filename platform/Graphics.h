@@ -31,7 +31,6 @@ struct TRect {
   int Height() const { return Bottom - Top; }
 };
 
-
 class TGraphic {
 public:
   TGraphic() = default;

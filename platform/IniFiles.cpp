@@ -80,7 +80,9 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& nativePath)
       break;
     }
     lines.push_back(content.substr(start, end - start));
-    start = end + ((content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n') ? 2 : 1);
+    start =
+        end +
+        ((content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n') ? 2 : 1);
   }
   return lines;
 }

@@ -59,7 +59,8 @@ struct ErrorManager {
 // error, not a picture with a grey lower part.
 void EmitMessage(j_common_ptr cinfo, int level) {
   if (level >= 0) return;
-  if (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER) ErrorExit(cinfo);
+  if (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER)
+    ErrorExit(cinfo);
   cinfo->err->num_warnings++;
 }
 
@@ -163,8 +164,8 @@ struct DecodeJob {
   int CoverWidth = 0;
   int CoverHeight = 0;
   std::int64_t MaxImagePixels = 0;  // the most pixels of the picture itself, whatever the scale
-  std::int64_t PixelBudget = 0;  // the most pixels decoded, from the file's size
-  std::int64_t MemoryBudget = 0;  // all the memory of the decode, from the file's size
+  std::int64_t PixelBudget = 0;     // the most pixels decoded, from the file's size
+  std::int64_t MemoryBudget = 0;    // all the memory of the decode, from the file's size
   QImage* Output = nullptr;
   int ErrorCode = 0;
 };
@@ -226,15 +227,14 @@ bool RunDecode(DecodeJob& job) {
   if (pictureBytes + CoefficientBytes(cinfo) > job.MemoryBudget)
     ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, 0);
   cinfo->mem->max_memory_to_use = static_cast<long>(job.MemoryBudget - pictureBytes);
-  *job.Output = QImage(static_cast<int>(cinfo->output_width), static_cast<int>(cinfo->output_height),
-                       QImage::Format_RGB32);
+  *job.Output = QImage(static_cast<int>(cinfo->output_width),
+                       static_cast<int>(cinfo->output_height), QImage::Format_RGB32);
   if (job.Output->isNull()) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
 
   jpeg_start_decompress(cinfo);
-  JSAMPARRAY cmykRow =
-      cmyk ? (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
-                                         cinfo->output_width * 4, 1)
-           : nullptr;
+  JSAMPARRAY cmykRow = cmyk ? (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
+                                                          JPOOL_IMAGE, cinfo->output_width * 4, 1)
+                            : nullptr;
   while (cinfo->output_scanline < cinfo->output_height) {
     uchar* line = job.Output->scanLine(static_cast<int>(cinfo->output_scanline));
     if (cmyk) {
@@ -341,7 +341,8 @@ bool RunEncode(EncodeJob& job) {
   jpeg_set_quality(cinfo, job.Quality, TRUE);
   jpeg_start_compress(cinfo, TRUE);
   while (cinfo->next_scanline < cinfo->image_height) {
-    JSAMPROW row = const_cast<JSAMPLE*>(job.Input->constScanLine(static_cast<int>(cinfo->next_scanline)));
+    JSAMPROW row =
+        const_cast<JSAMPLE*>(job.Input->constScanLine(static_cast<int>(cinfo->next_scanline)));
     jpeg_write_scanlines(cinfo, &row, 1);
   }
   jpeg_finish_compress(cinfo);
@@ -380,7 +381,8 @@ std::string EncodeJpeg(const QImage& image, int quality) {
 void WriteJpegFile(const std::string& fileName, const std::string& bytes) {
   TFileStream stream(fileName, TFileStream::fmCreate, TFileStream::TLinkAtName::Replace);
   const auto size = static_cast<std::int64_t>(bytes.size());
-  if (stream.Write(bytes.data(), size) != size || !stream.Close()) throw EWriteError(msg::StreamWrite);
+  if (stream.Write(bytes.data(), size) != size || !stream.Close())
+    throw EWriteError(msg::StreamWrite);
 }
 
 void EncodeJpegFile(const QImage& image, const std::string& fileName, int quality) {

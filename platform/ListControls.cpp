@@ -151,7 +151,8 @@ QListWidgetItem* TListBox::MakeItem(const std::string& text) const {
 }
 
 int TListBox::SortedPlace(const std::string& text) const {
-  return SortedPlaceAmong(count(), [this](int i) { return Item(i); }, text);
+  return SortedPlaceAmong(
+      count(), [this](int i) { return Item(i); }, text);
 }
 
 int TListBox::Add(const std::string& text) {
@@ -205,7 +206,8 @@ void TListBox::SetItem(int index, const std::string& text) {
 }
 
 int TListBox::IndexOf(const std::string& text) const {
-  return IndexOfAmong(count(), [this](int i) { return Item(i); }, text);
+  return IndexOfAmong(
+      count(), [this](int i) { return Item(i); }, text);
 }
 
 std::vector<std::string> TListBox::Items() const {
@@ -239,13 +241,10 @@ void TListBox::SetSorted(bool sorted) {
   // Re-inserts every line at its place, which keeps equal lines in their order.
   std::vector<QListWidgetItem*> lines;
   while (count() > 0) lines.push_back(takeItem(0));
-  for (QListWidgetItem* line : lines)
-    insertItem(SortedPlace(AnsiOf(line->data(AnsiRole))), line);
+  for (QListWidgetItem* line : lines) insertItem(SortedPlace(AnsiOf(line->data(AnsiRole))), line);
 }
 
-bool TListBox::MultiSelect() const {
-  return selectionMode() == QAbstractItemView::MultiSelection;
-}
+bool TListBox::MultiSelect() const { return selectionMode() == QAbstractItemView::MultiSelection; }
 
 void TListBox::SetMultiSelect(bool multiSelect) {
   if (multiSelect == MultiSelect()) return;
@@ -456,7 +455,8 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
 void TComboBox::ProgramChanged() { IndexChanged = false; }
 
 int TComboBox::SortedPlace(const std::string& text) const {
-  return SortedPlaceAmong(count(), [this](int i) { return Item(i); }, text);
+  return SortedPlaceAmong(
+      count(), [this](int i) { return Item(i); }, text);
 }
 
 int TComboBox::Add(const std::string& text) {
@@ -515,7 +515,8 @@ void TComboBox::SetItem(int index, const std::string& text) {
 }
 
 int TComboBox::IndexOf(const std::string& text) const {
-  return IndexOfAmong(count(), [this](int i) { return Item(i); }, text);
+  return IndexOfAmong(
+      count(), [this](int i) { return Item(i); }, text);
 }
 
 std::vector<std::string> TComboBox::Items() const {
@@ -564,9 +565,8 @@ bool TComboBox::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress &&
       (watched == this || watched == lineEdit() || watched == view())) {
     bool swallowed = false;
-    HandleEvent([&] {
-      swallowed = RunKeyHandlers(static_cast<QKeyEvent*>(event), OnKeyDown, OnKeyPress);
-    });
+    HandleEvent(
+        [&] { swallowed = RunKeyHandlers(static_cast<QKeyEvent*>(event), OnKeyDown, OnKeyPress); });
     if (swallowed) return true;
   }
   return QComboBox::eventFilter(watched, event);

@@ -46,8 +46,8 @@ TPopupMenu::~TPopupMenu() {
 }
 
 TMenuItem* TPopupMenu::Add(const char* name, const std::string& caption) {
-  QAction* action = caption == "-" ? MenuWidget->addSeparator()
-                                   : MenuWidget->addAction(AnsiToQString(caption));
+  QAction* action =
+      caption == "-" ? MenuWidget->addSeparator() : MenuWidget->addAction(AnsiToQString(caption));
   action->setObjectName(QString::fromLatin1(name));
   auto* item = new TMenuItem(name, caption, action);
   Items.push_back(item);

@@ -27,9 +27,7 @@ constexpr int CaptionPadding = 6;
 
 // ---- Page control ----------------------------------------------------------------
 
-TPageControl::TPageControl(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::StrongFocus);
-}
+TPageControl::TPageControl(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
 
 TPageControl::~TPageControl() {
   // The pages go with the control's children; they need not leave it one by one.

@@ -24,8 +24,8 @@ namespace glimmerand {
 inline constexpr std::int64_t MaxPicturePixels = std::int64_t{1} << 27;
 
 struct TPixelBudgetRule {
-  std::int64_t Floor;         // pixels that every file may decode to
-  std::int64_t PixelsPerByte; // above the floor
+  std::int64_t Floor;          // pixels that every file may decode to
+  std::int64_t PixelsPerByte;  // above the floor
 };
 
 // JPEG pictures decode to 4 bytes a pixel; a file below 1 MB to 2^25 pixels

@@ -92,7 +92,8 @@ void RemoveLeftoverNewFiles(const std::string& nativeFileName) {
   if (!d) return;
   while (dirent* entry = ::readdir(d)) {
     if (!IsNewFileName(entry->d_name, base)) continue;
-    int fd = ::openat(::dirfd(d), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = ::openat(::dirfd(d), entry->d_name,
+                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
@@ -107,8 +108,8 @@ void RemoveLeftoverNewFiles(const std::string& nativeFileName) {
 TReplacingFileStream::TReplacingFileStream(const std::string& fileName) : Name(fileName) {
   auto fail = [&](int error) {
     Discard();
-    throw EFCreateError(msg::CannotCreateFile(fileName, error == EWOULDBLOCK ? SharingViolationMessage()
-                                                                              : SysErrorMessage(error)));
+    throw EFCreateError(msg::CannotCreateFile(
+        fileName, error == EWOULDBLOCK ? SharingViolationMessage() : SysErrorMessage(error)));
   };
   if (fileName.empty()) fail(ENOENT);
   NativeName = NativeFileName(fileName);

@@ -74,30 +74,54 @@ enum class TWord : std::uint8_t {
 
 const std::unordered_map<std::string_view, TWord>& Words() {
   static const std::unordered_map<std::string_view, TWord> words = {
-      {"fonttbl", TWord::FontTable},   {"colortbl", TWord::ColourTable},
-      {"deff", TWord::DefaultFont},    {"plain", TWord::Plain},
-      {"b", TWord::Bold},              {"i", TWord::Italic},
-      {"ul", TWord::Underline},        {"ulnone", TWord::UnderlineNone},
-      {"cf", TWord::Colour},           {"fs", TWord::FontSize},
-      {"f", TWord::Font},              {"ql", TWord::AlignLeft},
-      {"qr", TWord::AlignRight},       {"qc", TWord::AlignCentre},
-      {"qj", TWord::AlignJustify},     {"pard", TWord::ParagraphDefaults},
-      {"par", TWord::Paragraph},       {"line", TWord::Line},
-      {"tab", TWord::Tab},             {"u", TWord::Unicode},
-      {"uc", TWord::UnicodeSkip},      {"bin", TWord::Binary},
-      {"red", TWord::Red},             {"green", TWord::Green},
-      {"blue", TWord::Blue},           {"stylesheet", TWord::Skip},
-      {"info", TWord::Skip},           {"pict", TWord::Skip},
-      {"object", TWord::Skip},         {"header", TWord::Skip},
-      {"headerl", TWord::Skip},        {"headerr", TWord::Skip},
-      {"headerf", TWord::Skip},        {"footer", TWord::Skip},
-      {"footerl", TWord::Skip},        {"footerr", TWord::Skip},
-      {"footerf", TWord::Skip},        {"footnote", TWord::Skip},
-      {"fldinst", TWord::Skip},        {"filetbl", TWord::Skip},
-      {"listtable", TWord::Skip},      {"listoverridetable", TWord::Skip},
-      {"revtbl", TWord::Skip},         {"xe", TWord::Skip},
-      {"tc", TWord::Skip},             {"txe", TWord::Skip},
-      {"rxe", TWord::Skip},            {"private", TWord::Skip},
+      {"fonttbl", TWord::FontTable},
+      {"colortbl", TWord::ColourTable},
+      {"deff", TWord::DefaultFont},
+      {"plain", TWord::Plain},
+      {"b", TWord::Bold},
+      {"i", TWord::Italic},
+      {"ul", TWord::Underline},
+      {"ulnone", TWord::UnderlineNone},
+      {"cf", TWord::Colour},
+      {"fs", TWord::FontSize},
+      {"f", TWord::Font},
+      {"ql", TWord::AlignLeft},
+      {"qr", TWord::AlignRight},
+      {"qc", TWord::AlignCentre},
+      {"qj", TWord::AlignJustify},
+      {"pard", TWord::ParagraphDefaults},
+      {"par", TWord::Paragraph},
+      {"line", TWord::Line},
+      {"tab", TWord::Tab},
+      {"u", TWord::Unicode},
+      {"uc", TWord::UnicodeSkip},
+      {"bin", TWord::Binary},
+      {"red", TWord::Red},
+      {"green", TWord::Green},
+      {"blue", TWord::Blue},
+      {"stylesheet", TWord::Skip},
+      {"info", TWord::Skip},
+      {"pict", TWord::Skip},
+      {"object", TWord::Skip},
+      {"header", TWord::Skip},
+      {"headerl", TWord::Skip},
+      {"headerr", TWord::Skip},
+      {"headerf", TWord::Skip},
+      {"footer", TWord::Skip},
+      {"footerl", TWord::Skip},
+      {"footerr", TWord::Skip},
+      {"footerf", TWord::Skip},
+      {"footnote", TWord::Skip},
+      {"fldinst", TWord::Skip},
+      {"filetbl", TWord::Skip},
+      {"listtable", TWord::Skip},
+      {"listoverridetable", TWord::Skip},
+      {"revtbl", TWord::Skip},
+      {"xe", TWord::Skip},
+      {"tc", TWord::Skip},
+      {"txe", TWord::Skip},
+      {"rxe", TWord::Skip},
+      {"private", TWord::Skip},
   };
   return words;
 }
@@ -182,13 +206,9 @@ void TRtfReader::Read() {
         ++Pos;
         CloseGroup();
         break;
-      case '\\':
-        ControlSequence();
-        break;
+      case '\\': ControlSequence(); break;
       case '\r':
-      case '\n':
-        ++Pos;
-        break;
+      case '\n': ++Pos; break;
       default:
         ++Pos;
         if (!SkipsFallback()) Character(AnsiCharacters()[static_cast<unsigned char>(c)].unicode());
@@ -255,18 +275,13 @@ void TRtfReader::ControlSequence() {
   switch (first) {
     case '\\':
     case '{':
-    case '}':
-      Character(static_cast<char32_t>(first));
-      break;
-    case '*':
-      State().Destination = TDestination::Skipped;
-      break;
+    case '}': Character(static_cast<char32_t>(first)); break;
+    case '*': State().Destination = TDestination::Skipped; break;
     case '\r':
     case '\n':
       if (State().Destination == TDestination::Text) EndParagraph();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -274,7 +289,8 @@ void TRtfReader::ControlWord(std::string_view name, bool hasParameter, int param
   const auto found = Words().find(name);
   if (found != Words().end() && found->second == TWord::Binary) {
     // Bytes of data, never text.
-    Pos += std::min<std::size_t>(static_cast<std::size_t>(std::max(parameter, 0)), Bytes.size() - Pos);
+    Pos +=
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(parameter, 0)), Bytes.size() - Pos);
     SkipsFallback();
     return;
   }
@@ -283,8 +299,7 @@ void TRtfReader::ControlWord(std::string_view name, bool hasParameter, int param
   const TWord word = found->second;
   const bool on = !hasParameter || parameter != 0;
   switch (state.Destination) {
-    case TDestination::Skipped:
-      return;
+    case TDestination::Skipped: return;
     case TDestination::FontTable:
       if (word == TWord::Font) {
         StoreFont();
@@ -298,8 +313,7 @@ void TRtfReader::ControlWord(std::string_view name, bool hasParameter, int param
         ColourGiven = true;
       }
       return;
-    case TDestination::Text:
-      break;
+    case TDestination::Text: break;
   }
   switch (word) {
     case TWord::Skip: state.Destination = TDestination::Skipped; break;
@@ -343,7 +357,8 @@ bool TRtfReader::SkipsFallback() {
 void TRtfReader::Unicode(int parameter) {
   // Writers give the units from 32768 up as negative numbers.
   const int unit = parameter < 0 ? parameter + 65536 : parameter;
-  if (parameter < -32768 || unit <= 0 || unit > 0xFFFF) return;  // no character: the fallback is shown
+  if (parameter < -32768 || unit <= 0 || unit > 0xFFFF)
+    return;  // no character: the fallback is shown
   Character(static_cast<char32_t>(unit));
   FallbackLeft = State().UnicodeSkip;
 }
@@ -355,13 +370,13 @@ void TRtfReader::Character(char32_t c) {
       break;
     case TDestination::FontTable:
       if (c == U';') StoreFont();
-      else if (c >= 0x20 && FontName.size() < RichTextMaxFontName) FontName += QChar(static_cast<char16_t>(c));
+      else if (c >= 0x20 && FontName.size() < RichTextMaxFontName)
+        FontName += QChar(static_cast<char16_t>(c));
       break;
     case TDestination::ColourTable:
       if (c == U';') StoreColour();
       break;
-    case TDestination::Skipped:
-      break;
+    case TDestination::Skipped: break;
   }
 }
 
@@ -378,7 +393,8 @@ void TRtfReader::Content(QChar c) {
 
 void TRtfReader::EndParagraph() {
   Flush();
-  if (NeedBlock) Cursor.insertBlock(QTextBlockFormat(), CharFormat(State().Char));  // an empty paragraph
+  if (NeedBlock)
+    Cursor.insertBlock(QTextBlockFormat(), CharFormat(State().Char));  // an empty paragraph
   Align(State().Alignment);
   NeedBlock = true;
 }
@@ -398,7 +414,8 @@ void TRtfReader::Flush() {
 void TRtfReader::StoreFont() {
   const QString name = FontName.trimmed();
   if (FontNumber >= 0 && !name.isEmpty() &&
-      (Fonts.size() < static_cast<std::size_t>(RichTextMaxTableEntries) || Fonts.contains(FontNumber)))
+      (Fonts.size() < static_cast<std::size_t>(RichTextMaxTableEntries) ||
+       Fonts.contains(FontNumber)))
     Fonts[FontNumber] = name;
   FontNumber = -1;
   FontName.clear();
@@ -424,7 +441,8 @@ QTextCharFormat TRtfReader::CharFormat(const TCharProps& props) {
   // font and size.
   const auto font = Fonts.find(props.Font >= 0 ? props.Font : DefaultFont);
   const auto number = static_cast<std::uint32_t>(font != Fonts.end() ? font->first : -1);
-  const std::uint64_t key = std::uint64_t{number} << 32 | static_cast<std::uint64_t>(props.HalfPoints) << 2 |
+  const std::uint64_t key = std::uint64_t{number} << 32 |
+                            static_cast<std::uint64_t>(props.HalfPoints) << 2 |
                             std::uint64_t{props.Bold} << 1 | std::uint64_t{props.Italic};
   if (UsedFonts.contains(key) || UsedFonts.size() < static_cast<std::size_t>(RichTextMaxFonts)) {
     UsedFonts.insert(key);
@@ -472,9 +490,10 @@ TRichEdit::TRichEdit(QWidget* parent) : QTextEdit(parent) {
 
 void TRichEdit::LoadFromFile(const std::string& fileName) {
   std::string bytes;
-  if (const int error = fileName.empty() ? ENOENT : ReadRegularFile(NativeFileName(fileName), bytes))
-    throw EFOpenError(
-        msg::CannotOpenFile(fileName, error == EINVAL ? std::string("Not a regular file") : SysErrorMessage(error)));
+  if (const int error =
+          fileName.empty() ? ENOENT : ReadRegularFile(NativeFileName(fileName), bytes))
+    throw EFOpenError(msg::CannotOpenFile(
+        fileName, error == EINVAL ? std::string("Not a regular file") : SysErrorMessage(error)));
   ReadRichText(*document(), bytes);
   moveCursor(QTextCursor::Start);
 }

@@ -49,7 +49,8 @@ int OpenReplacingLink(const char* native, int flags) {
 
 }  // namespace
 
-TFileStream::TFileStream(const std::string& fileName, Mode mode, TLinkAtName link) : Name(fileName) {
+TFileStream::TFileStream(const std::string& fileName, Mode mode, TLinkAtName link)
+    : Name(fileName) {
   // O_NONBLOCK keeps a named pipe or a device from blocking the open; it is
   // switched off again once the file is known not to be a directory.
   int flags = O_CLOEXEC | O_NONBLOCK;
@@ -150,7 +151,8 @@ bool TFileStream::Close() {
   Fd = -1;
   if (Rewriting) {
     struct stat st;
-    if (::fstat(fd, &st) != 0 || (st.st_size > End && ::ftruncate(fd, static_cast<off_t>(End)) != 0)) {
+    if (::fstat(fd, &st) != 0 ||
+        (st.st_size > End && ::ftruncate(fd, static_cast<off_t>(End)) != 0)) {
       const int error = errno;
       ::close(fd);
       errno = error;

@@ -100,7 +100,7 @@ private:
   int Fd = -1;
   std::int64_t Pos = 0;
   bool Rewriting = false;
-  std::int64_t End = 0;  // fmRewrite: the end of what was written
+  std::int64_t End = 0;         // fmRewrite: the end of what was written
   std::int64_t ReadLimit = -1;  // fmOpenRead: the bytes that may be read
 };
 

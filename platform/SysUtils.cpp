@@ -26,7 +26,9 @@ std::string UnableToWrite(const std::string& fileName) { return "Unable to write
 std::string CannotWriteFile(const std::string& fileName, const std::string& reason) {
   return "Cannot write file \"" + fileName + "\". " + reason;
 }
-std::string NotAnInteger(const std::string& text) { return "'" + text + "' is not a valid integer value"; }
+std::string NotAnInteger(const std::string& text) {
+  return "'" + text + "' is not a valid integer value";
+}
 }  // namespace msg
 
 std::string SysErrorMessage(int error) {

@@ -24,10 +24,10 @@ private:
   std::string Message;
 };
 
-#define GLIMMERAND_EXCEPTION(Name, Base)                 \
-  class Name : public Base {                             \
-  public:                                                \
-    using Base::Base;                                    \
+#define GLIMMERAND_EXCEPTION(Name, Base) \
+  class Name : public Base {             \
+  public:                                \
+    using Base::Base;                    \
   };
 
 GLIMMERAND_EXCEPTION(EStreamError, Exception)
@@ -49,10 +49,10 @@ namespace msg {
 inline const char* const StreamRead = "Stream read error";
 inline const char* const StreamWrite = "Stream write error";
 inline const char* const InvalidPropertyValue = "Invalid property value";
-std::string ListIndexOutOfBounds(int index);              // "List index out of bounds (%d)"
-std::string CannotOpenFile(const std::string& fileName,   // "Cannot open file "%s". %s"
+std::string ListIndexOutOfBounds(int index);             // "List index out of bounds (%d)"
+std::string CannotOpenFile(const std::string& fileName,  // "Cannot open file "%s". %s"
                            const std::string& reason);
-std::string CannotCreateFile(const std::string& fileName, // "Cannot create file "%s". %s"
+std::string CannotCreateFile(const std::string& fileName,  // "Cannot create file "%s". %s"
                              const std::string& reason);
 std::string JpegError(int code);                          // "JPEG error #%d"
 std::string UnableToWrite(const std::string& fileName);   // "Unable to write to %s"
@@ -60,7 +60,7 @@ std::string CannotWriteFile(const std::string& fileName,  // "Cannot write file 
                             const std::string& reason);
 inline const char* const InvalidNumericInput = "Invalid numeric input";
 inline const char* const FileNotOpen = "File not open";
-std::string NotAnInteger(const std::string& text);        // "'%s' is not a valid integer value"
+std::string NotAnInteger(const std::string& text);  // "'%s' is not a valid integer value"
 }  // namespace msg
 
 // The system's text for an errno value, in the ANSI code page.
@@ -77,18 +77,19 @@ std::string NativeFileName(const std::string& ansiName);
 // ANSI form of a native file name; false when the code page cannot represent it.
 bool AnsiFileName(const std::string& nativeName, std::string& ansiName);
 
-bool FileExists(const std::string& fileName);       // a file (not a directory) exists
+bool FileExists(const std::string& fileName);  // a file (not a directory) exists
 bool DirectoryExists(const std::string& dirName);
 bool DeleteFile(const std::string& fileName);
 bool ForceDirectories(const std::string& dirName);  // creates missing parents too
 
 // Pure path functions on '/'-delimited paths.
-std::string ExtractFileName(const std::string& path);   // last component
-std::string ExtractFilePath(const std::string& path);   // up to and including the last delimiter
-std::string ExtractFileDir(const std::string& path);    // without the trailing delimiter
-std::string ExtractFileExt(const std::string& path);    // from the last '.' of the last component, dot included
+std::string ExtractFileName(const std::string& path);  // last component
+std::string ExtractFilePath(const std::string& path);  // up to and including the last delimiter
+std::string ExtractFileDir(const std::string& path);   // without the trailing delimiter
+std::string ExtractFileExt(
+    const std::string& path);  // from the last '.' of the last component, dot included
 std::string ChangeFileExt(const std::string& path, const std::string& ext);
-std::string ExpandFileName(const std::string& path);    // absolute, '.' and '..' resolved
+std::string ExpandFileName(const std::string& path);  // absolute, '.' and '..' resolved
 std::string IncludeTrailingPathDelimiter(const std::string& path);
 std::string ExcludeTrailingPathDelimiter(const std::string& path);
 std::string AsciiLowerCase(std::string text);

@@ -90,7 +90,8 @@ void TTextFileWriter::Close() {
 }
 
 TTextFileReader::TTextFileReader(const std::string& fileName)
-    : File(OpenText([&] { return std::make_unique<TFileStream>(fileName, TFileStream::fmOpenRead); })) {}
+    : File(OpenText(
+          [&] { return std::make_unique<TFileStream>(fileName, TFileStream::fmOpenRead); })) {}
 
 int TTextFileReader::Peek(bool skipping) {
   if (Next < Buffer.size()) return static_cast<unsigned char>(Buffer[Next]);
@@ -182,7 +183,8 @@ int TTextFileReader::ReadIntegerLine() {
   }
   PassLine(nullptr, 0, nullptr);
   if (negative) value = -value;
-  if (!valid || !digits || value > INT_MAX || value < INT_MIN) throw EInOutError(msg::InvalidNumericInput);
+  if (!valid || !digits || value > INT_MAX || value < INT_MIN)
+    throw EInOutError(msg::InvalidNumericInput);
   return static_cast<int>(value);
 }
 

@@ -23,7 +23,8 @@ void TWriter::FlushBuffer() {
   if (Used == 0) return;
   std::size_t count = Used;
   Used = 0;
-  if (Stream.Write(Buffer.data(), static_cast<std::int64_t>(count)) != static_cast<std::int64_t>(count))
+  if (Stream.Write(Buffer.data(), static_cast<std::int64_t>(count)) !=
+      static_cast<std::int64_t>(count))
     throw EWriteError(msg::StreamWrite);
 }
 
@@ -48,7 +49,8 @@ void TWriter::WriteByte(unsigned char b) {
 void TWriter::WriteInt32LE(std::int32_t value) {
   auto u = static_cast<std::uint32_t>(value);
   unsigned char bytes[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-                            static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+                            static_cast<unsigned char>(u >> 16),
+                            static_cast<unsigned char>(u >> 24)};
   WriteBytes(bytes, 4);
 }
 
@@ -127,9 +129,9 @@ void TReader::ReadBytes(void* data, std::size_t count) {
 std::int32_t TReader::ReadInt32LE() {
   unsigned char b[4];
   ReadBytes(b, 4);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-                                   static_cast<std::uint32_t>(b[2]) << 16 |
-                                   static_cast<std::uint32_t>(b[3]) << 24);
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+      static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
 }
 
 std::size_t TReader::CheckedLength(std::int64_t length) {
@@ -145,17 +147,14 @@ std::size_t TReader::CheckedLength(std::int64_t length) {
 
 std::int32_t TReader::ReadIntegerValue() {
   switch (ReadByte()) {
-    case valInt8:
-      return static_cast<std::int8_t>(ReadByte());
+    case valInt8: return static_cast<std::int8_t>(ReadByte());
     case valInt16: {
       unsigned char b[2];
       ReadBytes(b, 2);
       return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | b[1] << 8));
     }
-    case valInt32:
-      return ReadInt32LE();
-    default:
-      throw EReadError(msg::InvalidPropertyValue);
+    case valInt32: return ReadInt32LE();
+    default: throw EReadError(msg::InvalidPropertyValue);
   }
 }
 
@@ -184,8 +183,7 @@ std::string TReader::ReadStringValue() {
       ReadBytes(bytes.data(), bytes.size());
       return Utf16LeToAnsi(bytes.data(), bytes.size() / 2);
     }
-    default:
-      throw EReadError(msg::InvalidPropertyValue);
+    default: throw EReadError(msg::InvalidPropertyValue);
   }
 }
 

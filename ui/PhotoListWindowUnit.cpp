@@ -41,8 +41,8 @@ Tfm_PhotoListWindow::Tfm_PhotoListWindow(QWidget* owner, TAlbum* album)
   SetAlign(PanelButtons, alBottom);
   lb_Photos = Make<TListBox>(this, "lb_Photos", 0, 0, 380, 265);
   SetAlign(lb_Photos, alClient);
-  ButtonShowThumbnailsAlbum = Make<TButton>(PanelButtons, "ButtonShowThumbnailsAlbum", 8, 8, 121,
-                                            25, "Create &new album");
+  ButtonShowThumbnailsAlbum =
+      Make<TButton>(PanelButtons, "ButtonShowThumbnailsAlbum", 8, 8, 121, 25, "Create &new album");
   ButtonShowThumbnails =
       Make<TButton>(PanelButtons, "ButtonShowThumbnails", 136, 8, 121, 25, "Show &thumbnails");
   ButtonClose = Make<TButton>(PanelButtons, "ButtonClose", 264, 8, 105, 25, "&Close");
@@ -89,9 +89,9 @@ void Tfm_PhotoListWindow::KeepOwnWindowsUsable() {
   // A modal showing disables the windows that exist when it starts, and with
   // the owner those that it owns; the ones this window opens stay usable.
   setEnabled(true);
-  for (QWidget* window : std::initializer_list<QWidget*>{
-           PhotoWindow.get(), ThumbNailWindow.get(), ThumbNailWindow->PhotoWindow.get(),
-           ThumbNailWindow->SlideShowWindow.get()})
+  for (QWidget* window : std::initializer_list<QWidget*>{PhotoWindow.get(), ThumbNailWindow.get(),
+                                                         ThumbNailWindow->PhotoWindow.get(),
+                                                         ThumbNailWindow->SlideShowWindow.get()})
     if (window) window->setEnabled(true);
 }
 

@@ -58,8 +58,8 @@ public:
   void ButtonShowThumbnailsClick();
   void ButtonCloseClick();
 
-  TAlbum* Album;                               // not owned
-  std::unique_ptr<TAlbum> ThumbAlbum;          // none until the first "Show thumbnails"
+  TAlbum* Album;                       // not owned
+  std::unique_ptr<TAlbum> ThumbAlbum;  // none until the first "Show thumbnails"
   std::unique_ptr<Tfm_ThumbNailWindow> ThumbNailWindow;
   std::string NewAlbumFile;
   std::unique_ptr<Tfm_PhotoWindow> PhotoWindow;

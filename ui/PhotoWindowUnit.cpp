@@ -56,15 +56,15 @@ TPhotoFit FitPhoto(int pictureWidth, int pictureHeight, int boxWidth, int boxHei
   } else {
     return fit;  // one side equals the box and the other is not larger
   }
-  divisor = std::max(divisor, LimitScale(pw / divisor, ph / divisor, maxWidth, maxHeight) * divisor);
+  divisor =
+      std::max(divisor, LimitScale(pw / divisor, ph / divisor, maxWidth, maxHeight) * divisor);
   fit.Resize = true;
   fit.ClientWidth = RoundToClient(pw / divisor);
   fit.ClientHeight = RoundToClient(ph / divisor);
   return fit;
 }
 
-Tfm_PhotoWindow::Tfm_PhotoWindow(QWidget* owner, const std::string& iniSection)
-    : TGlobForm(owner) {
+Tfm_PhotoWindow::Tfm_PhotoWindow(QWidget* owner, const std::string& iniSection) : TGlobForm(owner) {
   setObjectName(QStringLiteral("fm_PhotoWindow"));
   SetColor(clCream);
   SetStayOnTop(true);

@@ -85,8 +85,8 @@ private:
   void WritePosition();
   void WritePosition(int left, int top);
 
-  bool ShownBefore = false;   // centred at its first showing
-  bool HasPosition = false;   // shown, or placed at its saved position
+  bool ShownBefore = false;  // centred at its first showing
+  bool HasPosition = false;  // shown, or placed at its saved position
 };
 
 }  // namespace glimmerand

@@ -52,8 +52,8 @@ public:
   void FormClose(TCloseAction& action);
   void FormResize();
 
-  TAlbum* Album = nullptr;                  // not owned
-  TSlideShowSettings* Settings = nullptr;   // not owned, not copied
+  TAlbum* Album = nullptr;                 // not owned
+  TSlideShowSettings* Settings = nullptr;  // not owned, not copied
   bool Running = false;
   int PhotoIndex = -1;  // the position of the next photo to show
   char DriveLetter = 'C';

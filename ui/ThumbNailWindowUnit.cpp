@@ -87,11 +87,10 @@ Tfm_ThumbNailWindow::Tfm_ThumbNailWindow(QWidget* owner, TMainFormLink* mainForm
     if (handler) added->OnClick = [this, handler] { (this->*handler)(); };
     return added;
   };
-  PopupMenuShowPhoto = item("PopupMenuShowPhoto", "Show &photo",
-                            &Tfm_ThumbNailWindow::PopupMenuShowPhotoClick);
-  PopupMenuEditPhotoInformation =
-      item("PopupMenuEditPhotoInformation", "&Edit photo information",
-           &Tfm_ThumbNailWindow::PopupMenuEditPhotoInformationClick);
+  PopupMenuShowPhoto =
+      item("PopupMenuShowPhoto", "Show &photo", &Tfm_ThumbNailWindow::PopupMenuShowPhotoClick);
+  PopupMenuEditPhotoInformation = item("PopupMenuEditPhotoInformation", "&Edit photo information",
+                                       &Tfm_ThumbNailWindow::PopupMenuEditPhotoInformationClick);
   N3 = item("N3", "-", nullptr);
   PopupMenuRemoveThumbnail = item("PopupMenuRemoveThumbnail", "&Remove thumbnail",
                                   &Tfm_ThumbNailWindow::PopupMenuRemoveThumbnailClick);

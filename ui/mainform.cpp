@@ -47,8 +47,7 @@ bool IsAlbumArgument(const std::string& argument) {
 
 Tfm_MainForm::Tfm_MainForm(QWidget* owner) : Tfm_MainForm(owner, ApplicationArguments()) {}
 
-Tfm_MainForm::Tfm_MainForm(QWidget* owner, std::vector<std::string> arguments)
-    : TGlobForm(owner) {
+Tfm_MainForm::Tfm_MainForm(QWidget* owner, std::vector<std::string> arguments) : TGlobForm(owner) {
   Construct(std::move(arguments));
 }
 
@@ -203,9 +202,9 @@ void Tfm_MainForm::MakeHelpTab() {
   ComboBoxFreeWareComponents =
       Make<TComboBox>(PanelAbout, "ComboBoxFreeWareComponents", 104, 21, 426, 21);
   ComboBoxFreeWareComponents->SetStyle(csDropDownList);
-  for (const char* line : {"Qt 6 Widgets: windows and controls",
-                           "libjpeg-turbo: reading and writing JPEG pictures",
-                           "GraphicsMagick: reading the other picture formats"})
+  for (const char* line :
+       {"Qt 6 Widgets: windows and controls", "libjpeg-turbo: reading and writing JPEG pictures",
+        "GraphicsMagick: reading the other picture formats"})
     ComboBoxFreeWareComponents->Add(line);
   ComboBoxFreeWareComponents->SetItemIndex(0);
   LabelAuthor = Make<TLabel>(PanelAbout, "LabelAuthor", 8, 56, 300, 13,

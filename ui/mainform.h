@@ -317,8 +317,8 @@ public:
   std::unique_ptr<Tfm_ThumbNailWindow> ThumbnailWindow;
   std::unique_ptr<Tfm_SlideShowWindow> SlideShowWindow;
   std::unique_ptr<TSlideShowSettings> SlideShowSettings;
-  bool Modified = false;          // the open album has changes that are not saved
-  bool ThumbnailsStale = false;   // update the thumbnails before the thumbnail window shows
+  bool Modified = false;         // the open album has changes that are not saved
+  bool ThumbnailsStale = false;  // update the thumbnails before the thumbnail window shows
   std::unique_ptr<TMergeObject> MergeObject;
   bool AllowAutoReplace = false;  // change events of the photo fields may replace
 
@@ -525,7 +525,8 @@ private:
   void MakeHelpTab();
   void SetDesignAnchors();
   void BindTabPainting();
-  static TTabSheet* AddPage(TPageControl* pageControl, const char* name, const std::string& caption);
+  static TTabSheet* AddPage(TPageControl* pageControl, const char* name,
+                            const std::string& caption);
   // The window without an album: controls, caption, name and description.
   void ShowNoAlbumState();
   void EnableRecentAlbums();

@@ -25,8 +25,9 @@ constexpr int MaxRecentAlbums = 30;
 }  // namespace
 
 void Tfm_MainForm::MakeAlbumsTab() {
-  st_AlbumName = Make<TLabel>(ts_Albums, "st_AlbumName", 7, 8, 0, 13,
-                              "Album name:   (select drive and directory in tab 'available albums')");
+  st_AlbumName =
+      Make<TLabel>(ts_Albums, "st_AlbumName", 7, 8, 0, 13,
+                   "Album name:   (select drive and directory in tab 'available albums')");
   eb_AlbumName = Make<TEdit>(ts_Albums, "eb_AlbumName", 7, 24, 533, 21);
   eb_AlbumName->SetMaxLength(100);
   st_AlbumDescription =
@@ -62,8 +63,8 @@ void Tfm_MainForm::MakeAlbumsTab() {
   lb_RecentlyUsedAlbums =
       Make<TListBox>(ts_RecentlyUsedAlbums, "lb_RecentlyUsedAlbums", 7, 26, 514, 164);
   lb_RecentlyUsedAlbums->setToolTip(QStringLiteral("Double click to open an album"));
-  pb_RemoveAlbumFromList = Make<TButton>(ts_RecentlyUsedAlbums, "pb_RemoveAlbumFromList", 124,
-                                         202, 234, 21, "&Remove selected album from list");
+  pb_RemoveAlbumFromList = Make<TButton>(ts_RecentlyUsedAlbums, "pb_RemoveAlbumFromList", 124, 202,
+                                         234, 21, "&Remove selected album from list");
   pb_OpenAlbum =
       Make<TButton>(ts_RecentlyUsedAlbums, "pb_OpenAlbum", 7, 202, 98, 21, "&Open album");
 
@@ -89,9 +90,8 @@ void Tfm_MainForm::pb_CreateNewAlbumClick() {
   }
   path = ExpandFileName(ChangeFileExt(path, ".qal"));
   eb_AlbumName->SetText(path);
-  if (FileExists(path) &&
-      MessageBox(path + " exists already, overwrite it?", "File exists already.",
-                 MB_YESNO | MB_ICONWARNING) != IDYES)
+  if (FileExists(path) && MessageBox(path + " exists already, overwrite it?",
+                                     "File exists already.", MB_YESNO | MB_ICONWARNING) != IDYES)
     return;
   bool usable = true;
   try {
@@ -191,8 +191,9 @@ void Tfm_MainForm::OpenAlbum(const std::string& fileName) {
     if (!Album && pb_CloseAlbum->isEnabled()) ShowNoAlbumState();
   };
   if (!FileExists(path)) {
-    MessageBox(path + " cannot be opened.\r\rPerhaps you have removed it or moved it to another "
-                      "place.",
+    MessageBox(path +
+                   " cannot be opened.\r\rPerhaps you have removed it or moved it to another "
+                   "place.",
                "Album not available.", MB_OK | MB_ICONWARNING);
     endWithoutAlbum();
     return;
@@ -239,10 +240,8 @@ bool Tfm_MainForm::CloseCurrentAlbum() {
       case IDYES:
         if (!SaveCurrentAlbum()) return false;
         break;
-      case IDNO:
-        break;
-      default:
-        return false;
+      case IDNO: break;
+      default: return false;
     }
   }
   Album->RemoveThumbNails();
@@ -303,9 +302,9 @@ void Tfm_MainForm::CreateListProxies() {
   ObjectsProxy = std::make_unique<TStringListProxy>(&Album->GetObjects(), eb_ObjectName,
                                                     eb_MergeObject1, eb_MergeObject2,
                                                     eb_MergeObjectResult, lb_AvailableObjects);
-  EventsProxy = std::make_unique<TStringListProxy>(&Album->GetEvents(), eb_EventName,
-                                                   eb_MergeEvent1, eb_MergeEvent2,
-                                                   eb_MergeEventResult, lb_AvailableEvents);
+  EventsProxy =
+      std::make_unique<TStringListProxy>(&Album->GetEvents(), eb_EventName, eb_MergeEvent1,
+                                         eb_MergeEvent2, eb_MergeEventResult, lb_AvailableEvents);
 }
 
 void Tfm_MainForm::RefreshAlbumLists() {
@@ -350,7 +349,8 @@ void Tfm_MainForm::SaveRecentAlbums() {
   const int count = lb_RecentlyUsedAlbums->Count();
   IniFile->WriteInteger(AlbumListSection, "Amount", count);
   for (int k = 1; k <= count; ++k)
-    IniFile->WriteString(AlbumListSection, "Album" + IntToStr(k), lb_RecentlyUsedAlbums->Item(k - 1));
+    IniFile->WriteString(AlbumListSection, "Album" + IntToStr(k),
+                         lb_RecentlyUsedAlbums->Item(k - 1));
   EnableRecentAlbums();
 }
 

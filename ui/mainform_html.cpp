@@ -58,7 +58,8 @@ void Tfm_MainForm::MakeHTMLTab() {
   fl_HTMLExistingAlbums->DragMode = dmAutomatic;
   cb_HTMLExistingAlbums->SetDirList(dl_HTMLExistingAlbums);
   dl_HTMLExistingAlbums->SetFileList(fl_HTMLExistingAlbums);
-  bt_AddHTMLAlbums = Make<TButton>(ts_HTMLSTEP1, "bt_AddHTMLAlbums", 293, 181, 97, 21, "&Add album");
+  bt_AddHTMLAlbums =
+      Make<TButton>(ts_HTMLSTEP1, "bt_AddHTMLAlbums", 293, 181, 97, 21, "&Add album");
   bt_ButtonAddAllHTMLalbums = Make<TButton>(ts_HTMLSTEP1, "bt_ButtonAddAllHTMLalbums", 396, 181,
                                             109, 21, "Add all al&bums");
   lb_SelectedAlbums =
@@ -89,15 +90,16 @@ void Tfm_MainForm::MakeHTMLTab() {
   MemoHintHTMLStep2->SetReadOnly(true);
   MemoHintHTMLStep2->SetWordWrap(false);
   MemoHintHTMLStep2->SetText(
-      "Hint: \r\n\r\nIf you want to places the pages and the photos on a cd rom \r\nor publish them "
+      "Hint: \r\n\r\nIf you want to places the pages and the photos on a cd rom \r\nor publish "
+      "them "
       "on the internet, it is advised to place the \r\nhtml pages in the directories of the "
       "photo's. The pages \r\nwill refer to the photos by means of the filenames of the "
       "\r\nphotos. \r\n\r\nIf you place the pages in a different directory, the full path \r\nof "
       "the photos is used.");
 
   // Step 3
-  gb_StartPage = Make<TGroupBox>(ts_HTMLStep3, "gb_StartPage", 4, 8, 530, 84,
-                                 " Name && place of start page ");
+  gb_StartPage =
+      Make<TGroupBox>(ts_HTMLStep3, "gb_StartPage", 4, 8, 530, 84, " Name && place of start page ");
   bt_SelectDirectoryStartPage = Make<TButton>(gb_StartPage, "bt_SelectDirectoryStartPage", 12, 24,
                                               130, 24, "&Select directory");
   eb_DirectoryStartPage = Make<TEdit>(gb_StartPage, "eb_DirectoryStartPage", 152, 24, 369, 24);
@@ -113,16 +115,17 @@ void Tfm_MainForm::MakeHTMLTab() {
   rb_IncludeAllPictures =
       Make<TRadioButton>(gb_Pictures, "rb_IncludeAllPictures", 12, 46, 510, 17,
                          "&Include all pictures (browsers do not support all formats).");
-  rb_ConvertPictures = Make<TRadioButton>(
-      gb_Pictures, "rb_ConvertPictures", 12, 70, 510, 17,
-      "Include all gif/jpg/jpeg pictures, &create jpg files for other formats.");
+  rb_ConvertPictures =
+      Make<TRadioButton>(gb_Pictures, "rb_ConvertPictures", 12, 70, 510, 17,
+                         "Include all gif/jpg/jpeg pictures, &create jpg files for other formats.");
   rb_ConvertPictures->SetChecked(true);
   cb_OverwriteJPG = Make<TCheckBox>(gb_Pictures, "cb_OverwriteJPG", 28, 96, 480, 17,
                                     "Over&write existing JPG files upon creation.");
   cb_OverwriteJPG->SetChecked(true);
 
   // Step 4
-  bt_HTMLGenerate = Make<TButton>(ts_HTMLStep4, "bt_HTMLGenerate", 7, 10, 150, 33, "&Generate now!");
+  bt_HTMLGenerate =
+      Make<TButton>(ts_HTMLStep4, "bt_HTMLGenerate", 7, 10, 150, 33, "&Generate now!");
   LabelProgressHTMLGeneration =
       Make<TLabel>(ts_HTMLStep4, "LabelProgressHTMLGeneration", 7, 52, 0, 13, "Progress:");
   ProgressBarHTMLGeneration =
@@ -134,8 +137,8 @@ void Tfm_MainForm::MakeHTMLTab() {
     TEdit*& Edit;
     const char* EditName;
   } progress[] = {
-      {LabelCurrentIndexGroup, "LabelCurrentIndexGroup", "Current index group:",
-       eb_CurrentIndexGroup, "eb_CurrentIndexGroup"},
+      {LabelCurrentIndexGroup, "LabelCurrentIndexGroup",
+       "Current index group:", eb_CurrentIndexGroup, "eb_CurrentIndexGroup"},
       {LabelCurrentIndexItem, "LabelCurrentIndexItem", "Current index item:", eb_CurrentIndexItem,
        "eb_CurrentIndexItem"},
       {LabelToDo, "LabelToDo", "To do:", eb_EditToDo, "eb_EditToDo"},

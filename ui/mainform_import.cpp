@@ -23,8 +23,8 @@ void Tfm_MainForm::MakeImportTab() {
   dl_ImportAlbums->SetFileList(fl_ImportAlbums);
   pb_AddToImportAlbums =
       Make<TButton>(ts_ImportAlbums, "pb_AddToImportAlbums", 7, 202, 85, 21, ">> &Add >>");
-  pb_ImportSelectedAlbums = Make<TButton>(ts_ImportAlbums, "pb_ImportSelectedAlbums", 117, 202,
-                                          124, 21, "&Import albums");
+  pb_ImportSelectedAlbums = Make<TButton>(ts_ImportAlbums, "pb_ImportSelectedAlbums", 117, 202, 124,
+                                          21, "&Import albums");
   pb_RemoveImportAlbum =
       Make<TButton>(ts_ImportAlbums, "pb_RemoveImportAlbum", 436, 202, 85, 21, "<< &Remove <<");
   // Wide enough for its caption in whatever font; it keeps its right edge.
@@ -127,8 +127,9 @@ void Tfm_MainForm::pb_ImportSelectedAlbumsClick() {
     for (int i = 0; i < lb_SelectedImportAlbums->Count() && !stopped; ++i) {
       const std::string path = lb_SelectedImportAlbums->Item(i);
       if (!FileExists(path)) {
-        stopped = wait.Box(path + " cannot be opened.\r\rPerhaps you have removed it or moved it "
-                                  "to another place.",
+        stopped = wait.Box(path +
+                               " cannot be opened.\r\rPerhaps you have removed it or moved it "
+                               "to another place.",
                            "Album not available.", MB_OKCANCEL | MB_ICONWARNING) == IDCANCEL;
       } else if (path == Album->GetFileName()) {
         wait.Box("The current album cannot be imported into itself. The album '" + path +

@@ -200,8 +200,9 @@ void Tfm_MainForm::ShowPhoto(const std::string& fileName, bool showObjects) {
     else PhotoWindow->Hide();
   } else {
     PhotoWindow->Hide();
-    MessageBox(path + " is't available.\r\rPerhaps you have removed it or moved it to another place.",
-               "Photo not available.", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(
+        path + " is't available.\r\rPerhaps you have removed it or moved it to another place.",
+        "Photo not available.", MB_OK | MB_ICONEXCLAMATION);
   }
   const int index = photos.IndexOfName(path);
   if (index < 0) {

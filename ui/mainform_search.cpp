@@ -59,10 +59,11 @@ void Tfm_MainForm::MakeSearchTab() {
                                     "Search for words in description:");
   eb_DescriptionKeyWords =
       Make<TEdit>(gb_SearchConditions, "eb_DescriptionKeyWords", 26, 207, 501, 21);
-  gb_HowManyObjects =
-      Make<TGroupBox>(gb_SearchConditions, "gb_HowManyObjects", 13, 245, 514, 59, " Which objects ");
-  rb_AtLeastOneObject = Make<TRadioButton>(gb_HowManyObjects, "rb_AtLeastOneObject", 12, 16, 480, 17,
-                                           "Photos must have at least one of the selected objects");
+  gb_HowManyObjects = Make<TGroupBox>(gb_SearchConditions, "gb_HowManyObjects", 13, 245, 514, 59,
+                                      " Which objects ");
+  rb_AtLeastOneObject =
+      Make<TRadioButton>(gb_HowManyObjects, "rb_AtLeastOneObject", 12, 16, 480, 17,
+                         "Photos must have at least one of the selected objects");
   rb_AtLeastOneObject->SetChecked(true);
   rb_AllObjects = Make<TRadioButton>(gb_HowManyObjects, "rb_AllObjects", 12, 36, 480, 17,
                                      "Photos must have all selected objects");
@@ -162,15 +163,17 @@ void Tfm_MainForm::pb_SearchForPhotosClick() {
     MessageBox(text, caption, MB_OK | MB_ICONWARNING);
   };
   if (chb_YearSearch->Checked() && year.empty()) {
-    warn("You want to search on a year, but you haven't entered a year. Enter a year and click "
-         "the search button again.",
-         "Year is missing.");
+    warn(
+        "You want to search on a year, but you haven't entered a year. Enter a year and click "
+        "the search button again.",
+        "Year is missing.");
     return;
   }
   if (chb_Description->Checked() && words.empty()) {
-    warn("You want to search on words in a description, but you haven't entered a word. Enter "
-         "one or more words and click the search button again.",
-         "No words.");
+    warn(
+        "You want to search on words in a description, but you haven't entered a word. Enter "
+        "one or more words and click the search button again.",
+        "No words.");
     return;
   }
   std::vector<std::string> objectNames, eventNames, results;
@@ -181,8 +184,7 @@ void Tfm_MainForm::pb_SearchForPhotosClick() {
   if (chb_YearSearch->Checked()) flags |= sfYear;
   if (chb_Description->Checked()) flags |= sfWords;
   if (!SearchEngine->Search(*Album, objectNames, eventNames, chb_YearSearch->Checked() ? year : "",
-                            chb_Description->Checked() ? words : "", objectMode, flags,
-                            results)) {
+                            chb_Description->Checked() ? words : "", objectMode, flags, results)) {
     warn("No photos found which satisfy the search conditions.", "No photos found.");
     return;
   }

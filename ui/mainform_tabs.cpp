@@ -107,8 +107,9 @@ void Tfm_MainForm::BindTabPainting() {
   pc_Photos->OnDrawTab = [this](QPainter& canvas, int tabIndex, const QRect& rect, bool active) {
     pc_PhotosDrawTab(canvas, tabIndex, rect, active);
   };
-  pc_HTMLSTEPS->OnDrawTab = [this](QPainter& canvas, int tabIndex, const QRect& rect,
-                                   bool active) { pc_HTMLSTEPSDrawTab(canvas, tabIndex, rect, active); };
+  pc_HTMLSTEPS->OnDrawTab = [this](QPainter& canvas, int tabIndex, const QRect& rect, bool active) {
+    pc_HTMLSTEPSDrawTab(canvas, tabIndex, rect, active);
+  };
 }
 
 }  // namespace glimmerand
@@ -209,8 +210,8 @@ void Tfm_MainForm::FormResize() {
   WidthAs(filter_Photos, dc_Photos);
   //   Photos in album
   BottomPin(pb_RemovePhoto, 5);
-  for (QWidget* c : std::initializer_list<QWidget*>{pb_RemoveAll, pb_ReplacePhotoInfo,
-                                                    CheckBoxAutoReplace})
+  for (QWidget* c :
+       std::initializer_list<QWidget*>{pb_RemoveAll, pb_ReplacePhotoInfo, CheckBoxAutoReplace})
     TopAs(c, pb_RemovePhoto);
   RightPin(bb_MovePhotoUpwards, 5);
   LeftAs(bb_MovePhotoDownwards, bb_MovePhotoUpwards);
@@ -255,7 +256,7 @@ void Tfm_MainForm::FormResize() {
   TopTo(lb_HTMLSelectedAlbums, lb_SelectedAlbums->y() + lb_SelectedAlbums->height() + 5);
   HeightTo(dl_HTMLExistingAlbums, lb_SelectedAlbums->y() - dl_HTMLExistingAlbums->y() - 7);
   TopTo(bt_AddHTMLAlbums,
-         dl_HTMLExistingAlbums->y() + dl_HTMLExistingAlbums->height() - bt_AddHTMLAlbums->height());
+        dl_HTMLExistingAlbums->y() + dl_HTMLExistingAlbums->height() - bt_AddHTMLAlbums->height());
   TopAs(bt_ButtonAddAllHTMLalbums, bt_AddHTMLAlbums);
   FillDownTo(fl_HTMLExistingAlbums, bt_AddHTMLAlbums, 5);
   RightStretch(fl_HTMLExistingAlbums, 7);

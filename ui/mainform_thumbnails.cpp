@@ -34,7 +34,8 @@ void SelectSize(TComboBox* sizes, int size) { sizes->SetItemIndex(sizes->IndexOf
 
 void Tfm_MainForm::MakeThumbnailsTab() {
   gb_ThumbNails = Make<TGroupBox>(ts_ThumbNails, "gb_ThumbNails", 7, 4, 209, 121, " Thumbnails ");
-  pb_CreateThumbnails = Make<TButton>(gb_ThumbNails, "pb_CreateThumbnails", 12, 20, 89, 25, "&Create");
+  pb_CreateThumbnails =
+      Make<TButton>(gb_ThumbNails, "pb_CreateThumbnails", 12, 20, 89, 25, "&Create");
   pb_ShowThumbNails = Make<TButton>(gb_ThumbNails, "pb_ShowThumbNails", 108, 20, 89, 25, "&Show ");
   pb_UpdateThumbNails =
       Make<TButton>(gb_ThumbNails, "pb_UpdateThumbNails", 12, 53, 89, 25, "&Update all");
@@ -51,14 +52,15 @@ void Tfm_MainForm::MakeThumbnailsTab() {
   cb_Height = Make<TComboBox>(gb_ThumbNailSize, "cb_Height", 64, 53, 81, 21);
   for (TComboBox* sizes : {cb_Width, cb_Height}) {
     sizes->SetStyle(csDropDownList);
-    for (const char* size : {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "120", "140"})
+    for (const char* size :
+         {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "120", "140"})
       sizes->Add(size);
   }
 
   gb_ChangePhotoOn =
       Make<TGroupBox>(ts_SlideShow, "gb_ChangePhotoOn", 7, 4, 250, 101, " Change photo on ");
-  chb_LeftMouseButton =
-      Make<TCheckBox>(gb_ChangePhotoOn, "chb_LeftMouseButton", 12, 20, 200, 17, "&Left mouse button");
+  chb_LeftMouseButton = Make<TCheckBox>(gb_ChangePhotoOn, "chb_LeftMouseButton", 12, 20, 200, 17,
+                                        "&Left mouse button");
   chb_SpaceBar = Make<TCheckBox>(gb_ChangePhotoOn, "chb_SpaceBar", 12, 44, 200, 17, "Space &bar");
   chb_TimeInSeconds = Make<TCheckBox>(gb_ChangePhotoOn, "chb_TimeInSeconds", 12, 70, 150, 17,
                                       "After &time in seconds");
@@ -94,13 +96,13 @@ void Tfm_MainForm::ShowThumbnailSize() {
 void Tfm_MainForm::UpdateThumbnailControls() {
   const bool hasPhotos = Album && Album->GetPhotos().Count() > 0;
   const bool hasThumbs = Album && Album->CountThumbNails() > 0;
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           gb_ThumbNails, gb_ThumbNailSize, st_Width, st_Height, cb_Width, cb_Height,
-           pb_LoadThumbNails})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{gb_ThumbNails, gb_ThumbNailSize, st_Width, st_Height,
+                                       cb_Width, cb_Height, pb_LoadThumbNails})
     control->setEnabled(hasPhotos);
   pb_CreateThumbnails->setEnabled(hasPhotos && !hasThumbs);
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           pb_ShowThumbNails, pb_UpdateThumbNails, pb_RemoveThumbNails, pb_SaveThumbnails})
+  for (QWidget* control : std::initializer_list<QWidget*>{pb_ShowThumbNails, pb_UpdateThumbNails,
+                                                          pb_RemoveThumbNails, pb_SaveThumbnails})
     control->setEnabled(hasThumbs);
   ThumbnailWindow->SetAlbum(Album.get());
 }
@@ -226,8 +228,10 @@ void Tfm_MainForm::SaveThumbnails() {
 void Tfm_MainForm::pb_LoadThumbNailsClick() {
   if (!Album) return;
   if (Album->GetPhotos().Count() > 0) LoadThumbnails();
-  else ShowMessage("There are no photos in this album so current thumbnails cannot be linked to a "
-                   "photo.");
+  else
+    ShowMessage(
+        "There are no photos in this album so current thumbnails cannot be linked to a "
+        "photo.");
 }
 
 void Tfm_MainForm::LoadThumbnails() {

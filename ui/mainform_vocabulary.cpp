@@ -35,8 +35,8 @@ struct TVocabularyTab {
 
 struct TVocabularyNames {
   const char *General, *NameLabel, *NameCaption, *NameEdit, *Add, *AddCaption, *Replace,
-      *ReplaceCaption, *Delete, *DeleteCaption, *Group, *GroupCaption, *List, *Merge,
-      *MergeButton, *Merge1, *Merge2, *Result;
+      *ReplaceCaption, *Delete, *DeleteCaption, *Group, *GroupCaption, *List, *Merge, *MergeButton,
+      *Merge1, *Merge2, *Result;
   int GroupWidth, GroupHeight, ListWidth, ListHeight;
 };
 
@@ -124,20 +124,54 @@ void Tfm_MainForm::MakeVocabularyTabs() {
       {pnlObjectsGeneralActions, st_ObjectName, eb_ObjectName, pb_AddObjects, pb_ReplaceObject,
        pb_DeleteObject, gb_AvailableObjects, lb_AvailableObjects, pnlObjectsMergeAction,
        pb_MergeObjects, eb_MergeObject1, eb_MergeObject2, eb_MergeObjectResult},
-      {"pnlObjectsGeneralActions", "st_ObjectName", "Object name:", "eb_ObjectName",
-       "pb_AddObjects", "&Add object", "pb_ReplaceObject", "&Replace object", "pb_DeleteObject",
-       "&Delete object", "gb_AvailableObjects", " Available objects ", "lb_AvailableObjects",
-       "pnlObjectsMergeAction", "pb_MergeObjects", "eb_MergeObject1", "eb_MergeObject2",
-       "eb_MergeObjectResult", 533, 287, 520, 260});
+      {"pnlObjectsGeneralActions",
+       "st_ObjectName",
+       "Object name:",
+       "eb_ObjectName",
+       "pb_AddObjects",
+       "&Add object",
+       "pb_ReplaceObject",
+       "&Replace object",
+       "pb_DeleteObject",
+       "&Delete object",
+       "gb_AvailableObjects",
+       " Available objects ",
+       "lb_AvailableObjects",
+       "pnlObjectsMergeAction",
+       "pb_MergeObjects",
+       "eb_MergeObject1",
+       "eb_MergeObject2",
+       "eb_MergeObjectResult",
+       533,
+       287,
+       520,
+       260});
   MakeVocabularyTab(
       ts_Events,
       {pnlEventsGeneralActions, st_EventName, eb_EventName, pb_AddEvent, pb_ReplaceEvent,
-       pb_DeleteEvent, gb_AvailableEvents, lb_AvailableEvents, pnlEventsMergeAction,
-       pb_MergeEvents, eb_MergeEvent1, eb_MergeEvent2, eb_MergeEventResult},
-      {"pnlEventsGeneralActions", "st_EventName", "Event name:", "eb_EventName", "pb_AddEvent",
-       "&Add event", "pb_ReplaceEvent", "&Replace event", "pb_DeleteEvent", "&Delete event",
-       "gb_AvailableEvents", " Available events ", "lb_AvailableEvents", "pnlEventsMergeAction",
-       "pb_MergeEvents", "eb_MergeEvent1", "eb_MergeEvent2", "eb_MergeEventResult", 658, 380, 645,
+       pb_DeleteEvent, gb_AvailableEvents, lb_AvailableEvents, pnlEventsMergeAction, pb_MergeEvents,
+       eb_MergeEvent1, eb_MergeEvent2, eb_MergeEventResult},
+      {"pnlEventsGeneralActions",
+       "st_EventName",
+       "Event name:",
+       "eb_EventName",
+       "pb_AddEvent",
+       "&Add event",
+       "pb_ReplaceEvent",
+       "&Replace event",
+       "pb_DeleteEvent",
+       "&Delete event",
+       "gb_AvailableEvents",
+       " Available events ",
+       "lb_AvailableEvents",
+       "pnlEventsMergeAction",
+       "pb_MergeEvents",
+       "eb_MergeEvent1",
+       "eb_MergeEvent2",
+       "eb_MergeEventResult",
+       658,
+       380,
+       645,
        354});
   BindVocabularyTabs();
 }

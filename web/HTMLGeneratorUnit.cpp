@@ -82,8 +82,8 @@ std::string LinkOf(const std::string& path) {
   for (std::size_t i = 0; i < path.size(); ++i) {
     const auto c = static_cast<unsigned char>(path[i]);
     const bool atAnEnd = i == 0 || i + 1 == path.size();
-    const bool encoded = c < 0x20 || c == '%' || c == '#' || c == '?' || c == '"' || c == '&' || c == '\\' ||
-                         (c == ' ' && atAnEnd);
+    const bool encoded = c < 0x20 || c == '%' || c == '#' || c == '?' || c == '"' || c == '&' ||
+                         c == '\\' || (c == ' ' && atAnEnd);
     if (encoded) {
       link += '%';
       link += Hex[c >> 4];
@@ -126,10 +126,14 @@ void MakeWritable(const std::string& fileName) {
 bool NameFits(const std::string& path) {
   const std::string native = NativeFileName(path);
   const std::size_t slash = native.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
-  const std::size_t nameLength = slash == std::string::npos ? native.size() : native.size() - slash - 1;
+  const std::string dir = slash == std::string::npos ? "."
+                          : slash == 0               ? "/"
+                                                     : native.substr(0, slash);
+  const std::size_t nameLength =
+      slash == std::string::npos ? native.size() : native.size() - slash - 1;
   const long limit = ::pathconf(dir.c_str(), _PC_NAME_MAX);
-  return nameLength <= static_cast<std::size_t>(limit > 0 ? limit : NAME_MAX) && native.size() < PATH_MAX;
+  return nameLength <= static_cast<std::size_t>(limit > 0 ? limit : NAME_MAX) &&
+         native.size() < PATH_MAX;
 }
 
 }  // namespace
@@ -147,7 +151,8 @@ std::string JpegPathOf(const std::string& path) { return ChangeFileExt(path, ".j
 std::string ItemFileName(const std::string& itemName) {
   std::string name = "GL2003_" + itemName + "_PhotoBanner.htm";
   for (char& c : name) {
-    const bool kept = c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool kept =
+        c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     if (!kept) c = '_';
   }
   return name;
@@ -199,7 +204,8 @@ struct THTMLGenerator::TIndex {
       for (int p = 0; p < photos.Count(); ++p) {
         const TPhoto& photo = *photos.Photo(p);
         for (TStreamObject* value : photo.GetObjectIDs().List()) {
-          TPhotoNumbers& numbers = index.PhotosWithObject[static_cast<TStreamInt*>(value)->GetValue()];
+          TPhotoNumbers& numbers =
+              index.PhotosWithObject[static_cast<TStreamInt*>(value)->GetValue()];
           if (numbers.empty() || numbers.back() != p) numbers.push_back(p);
         }
         index.PhotosWithEvent[photo.GetEventID()].push_back(p);
@@ -235,10 +241,12 @@ THTMLGenerator::~THTMLGenerator() {
 
 void THTMLGenerator::SetOptions(const std::vector<std::string>& albums, bool inAlbumDirectory,
                                 bool inDifferentDirectory, const std::string& htmlDirectory,
-                                const std::string& startPageDirectory, const std::string& startPageName,
-                                bool onlyWebPictures, bool convertPictures, TProgressBar* progressBar,
-                                QLineEdit* indexGroupEdit, QLineEdit* indexItemEdit, QLineEdit* toDoEdit,
-                                QLineEdit* currentPhotoEdit, QLineEdit* convertingEdit, bool overwriteJPG) {
+                                const std::string& startPageDirectory,
+                                const std::string& startPageName, bool onlyWebPictures,
+                                bool convertPictures, TProgressBar* progressBar,
+                                QLineEdit* indexGroupEdit, QLineEdit* indexItemEdit,
+                                QLineEdit* toDoEdit, QLineEdit* currentPhotoEdit,
+                                QLineEdit* convertingEdit, bool overwriteJPG) {
   Albums = albums;
   InAlbumDirectory = inAlbumDirectory;
   InDifferentDirectory = inDifferentDirectory;
@@ -256,7 +264,9 @@ void THTMLGenerator::SetOptions(const std::vector<std::string>& albums, bool inA
   OverwriteJPG = overwriteJPG;
 }
 
-TAlbum* THTMLGenerator::LoadedAlbum(int index) const { return static_cast<TAlbum*>(LoadedAlbums->Get(index)); }
+TAlbum* THTMLGenerator::LoadedAlbum(int index) const {
+  return static_cast<TAlbum*>(LoadedAlbums->Get(index));
+}
 
 std::string THTMLGenerator::IndexDirectory() const {
   return StartPageDirectory + IndexDirName + PathDelim;
@@ -299,8 +309,9 @@ std::vector<std::string> THTMLGenerator::Generate() {
 
   const std::string indexDir = IndexDirectory();
   if (DirectoryExists(indexDir) || ::mkdir(NativeFileName(indexDir).c_str(), 0777) == 0) {
-    ShowMessage(std::string("Glimmerand 2003 has created a subdirectory called \"") + indexDir + "\". " +
-                "\r\r" + "Do not forget to copy this directory if you want to copy photos and " +
+    ShowMessage(std::string("Glimmerand 2003 has created a subdirectory called \"") + indexDir +
+                "\". " + "\r\r" +
+                "Do not forget to copy this directory if you want to copy photos and " +
                 "html pages to a cd rom or to another storage facility." + "\r\r" +
                 "Generation process will continue after clicking the ok button.");
     Screen().SetCursor(crHourGlass);
@@ -353,7 +364,8 @@ std::vector<std::string> THTMLGenerator::GetGroupItems(std::uint8_t group) {
   return items;
 }
 
-std::vector<std::string> THTMLGenerator::GetItemPhotos(std::uint8_t group, const std::string& item) {
+std::vector<std::string> THTMLGenerator::GetItemPhotos(std::uint8_t group,
+                                                       const std::string& item) {
   std::vector<std::string> paths;
   if (group >= IndexGroupCount) return paths;
   const TIndex& index = Index();
@@ -371,9 +383,11 @@ std::vector<std::string> THTMLGenerator::GetItemPhotos(std::uint8_t group, const
       const auto& ids = group == 1 ? albumIndex.ObjectIDOfName : albumIndex.EventIDOfName;
       auto it = ids.find(item);
       if (it == ids.end() || it->second < 0) continue;  // the album takes no part
-      numbers = TIndex::Find(group == 1 ? albumIndex.PhotosWithObject : albumIndex.PhotosWithEvent, it->second);
+      numbers = TIndex::Find(group == 1 ? albumIndex.PhotosWithObject : albumIndex.PhotosWithEvent,
+                             it->second);
     } else {
-      numbers = TIndex::Find(group == 3 ? albumIndex.PhotosOfYear : albumIndex.PhotosOfDescription, item);
+      numbers =
+          TIndex::Find(group == 3 ? albumIndex.PhotosOfYear : albumIndex.PhotosOfDescription, item);
     }
     if (numbers)
       for (int p : *numbers) paths.push_back(photos.Photo(p)->GetName());
@@ -393,7 +407,8 @@ void THTMLGenerator::WriteMainIndex(std::string& mainIndexPath) {
 
   if (ProgressBar) {
     int total = 0;
-    for (int g = 0; g < IndexGroupCount; ++g) total += static_cast<int>(GetGroupItems(static_cast<std::uint8_t>(g)).size());
+    for (int g = 0; g < IndexGroupCount; ++g)
+      total += static_cast<int>(GetGroupItems(static_cast<std::uint8_t>(g)).size());
     ProgressBar->SetMin(0);
     ProgressBar->SetMax(total);
     ProgressBar->SetPosition(0);
@@ -417,7 +432,8 @@ void THTMLGenerator::WriteMainIndex(std::string& mainIndexPath) {
 }
 
 void THTMLGenerator::WriteGroupPage(const std::string& mainIndexPath, std::uint8_t group,
-                                    const std::string& groupPagePath, std::vector<std::string>& items) {
+                                    const std::string& groupPagePath,
+                                    std::vector<std::string>& items) {
   const std::string mainIndexName = ExtractFileName(mainIndexPath);
   const std::string name = IndexGroupNames[group];
   AnsiSortText(items);
@@ -446,7 +462,8 @@ void THTMLGenerator::WriteGroupPage(const std::string& mainIndexPath, std::uint8
   f.Close();
 }
 
-void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName, const std::string& groupPagePath,
+void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName,
+                                     const std::string& groupPagePath,
                                      const std::string& bannerPath, const std::string& itemName,
                                      std::uint8_t group, std::vector<std::string>& photos) {
   const std::string name = IndexGroupNames[group];
@@ -457,7 +474,7 @@ void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName, const std
   f.WriteLine("  <body>");
   f.WriteLine("    <span class=\"gltext\">");
   f.WriteLine("     <a href=\"" + LinkOf(StripDrive(groupPagePath)) + "\">Back to " +
-            AsciiLowerCase(name) + "s</a><br><br>");
+              AsciiLowerCase(name) + "s</a><br><br>");
   f.WriteLine("     <a href=\"" + LinkOf(mainIndexName) + "\">Main index</a><br><br>");
   f.WriteLine("     " + name + ": " + itemName);
   f.WriteLine("     <br><br>");
@@ -468,7 +485,8 @@ void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName, const std
     SetEditText(CurrentPhotoEdit, ExtractFileName(photo));
     const TPictureChoice choice = PictureStep(photo);
     // A photo that cannot have a page is reported and left out; the run goes on.
-    if (choice.Included && !choice.PageNameFits) Report(photo, "the name of its page would be too long");
+    if (choice.Included && !choice.PageNameFits)
+      Report(photo, "the name of its page would be too long");
     if (choice.Included && choice.PageNameFits) {
       anyIncluded = true;
       const std::string& picture = choice.Picture;
@@ -478,10 +496,9 @@ void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName, const std
       if (!InDifferentDirectory && !picture.empty() && !StartPageDirectory.empty() &&
           picture[0] == StartPageDirectory[0])
         link = StripDrive(pagePath);
-      else
-        link = pagePath;
-      f.WriteLine("<a href=\"" + LinkOf(link) + "\" target=\"main\">" + IntToStr(static_cast<std::int64_t>(i + 1)) +
-                "</a><br>");
+      else link = pagePath;
+      f.WriteLine("<a href=\"" + LinkOf(link) + "\" target=\"main\">" +
+                  IntToStr(static_cast<std::int64_t>(i + 1)) + "</a><br>");
       WritePhotoPage(InDifferentDirectory ? picture : StripDrive(picture), pagePath, photo);
     }
     if (ProgressBar) ProgressBar->StepIt();
@@ -504,7 +521,8 @@ void THTMLGenerator::WritePhotoPage(const std::string& imagePath, const std::str
   f.WriteLine(Generator);
   f.WriteLine("</head>");
   f.WriteLine("<body>");
-  f.WriteLine("<p><img src=\"" + LinkOf(source) + "\" alt=\"" + AttributeOf(source) + "(????? bytes)\"></p>");
+  f.WriteLine("<p><img src=\"" + LinkOf(source) + "\" alt=\"" + AttributeOf(source) +
+              "(????? bytes)\"></p>");
   f.WriteLine("<body bgcolor=\"#FFFFFF\">");
   WritePhotoInfo(f, infoPath);
   f.WriteLine("</body>");
@@ -523,9 +541,11 @@ void THTMLGenerator::WritePhotoInfo(TTextFileWriter& f, const std::string& photo
     const TAlbum& album = *LoadedAlbum(place.Album);
     const TPhoto& photo = *album.GetPhotos().Photo(place.Photo);
     f.WriteLine("<p><br><font color=\"#008000\">Album: " + ExtractFileName(album.GetFileName()) +
-              "</font><br><br></p>");
-    if (!album.GetDescription().empty()) f.WriteLine("<p>" + album.GetDescription() + "<br><br></p>");
-    if (!photo.GetDescription().empty()) f.WriteLine("<p>Description: " + photo.GetDescription() + "<br></p>");
+                "</font><br><br></p>");
+    if (!album.GetDescription().empty())
+      f.WriteLine("<p>" + album.GetDescription() + "<br><br></p>");
+    if (!photo.GetDescription().empty())
+      f.WriteLine("<p>Description: " + photo.GetDescription() + "<br></p>");
     if (!photo.GetYear().empty()) f.WriteLine("<p>Year: " + photo.GetYear() + "<br></p>");
     const TStreamIntList& objects = photo.GetObjectIDs();
     if (objects.Count() > 0) {
@@ -553,8 +573,8 @@ void THTMLGenerator::WriteBannerPage(std::string& name) {
   const QDate date = QDate::currentDate();
   const QTime time = QTime::currentTime();
   const std::string created = IntToStr(date.day()) + " " + LongMonthName(date.month()) + " " +
-                              IntToStr(date.year()) + " " + TwoDigits(time.hour()) + TimeSeparator() +
-                              TwoDigits(time.minute());
+                              IntToStr(date.year()) + " " + TwoDigits(time.hour()) +
+                              TimeSeparator() + TwoDigits(time.minute());
   name = BannerPageName;
   TTextFileWriter f(StartPageDirectory + name);
   f.WriteLine("<html>");
@@ -567,7 +587,7 @@ void THTMLGenerator::WriteBannerPage(std::string& name) {
   f.WriteLine("  </head>");
   f.WriteLine("  <body bgcolor=\"#FFFFFF\">");
   f.WriteLine("    <span class=\"gltext\"><center>Glimmerand 2003 WebView - Created " + created +
-            "</center></class>");
+              "</center></class>");
   f.WriteLine("  </body>");
   f.WriteLine("</html>");
   f.Close();
@@ -598,7 +618,8 @@ void THTMLGenerator::WriteStartPage(const std::string& bannerSrc, const std::str
   f.WriteLine("<title>Glimmerand Webview</title>");
   f.WriteLine("</head>");
   f.WriteLine("<frameset rows=\"64,*\" BORDER=0 FRAMESPACING=0 FRAMEBORDER=0>");
-  f.WriteLine("<frame name=\"banner\" scrolling=\"no\" noresize target=\"contents\" src=\"" + LinkOf(bannerSrc) + "\">");
+  f.WriteLine("<frame name=\"banner\" scrolling=\"no\" noresize target=\"contents\" src=\"" +
+              LinkOf(bannerSrc) + "\">");
   f.WriteLine("<frameset cols=\"250,*\" BORDER=0 FRAMESPACING=0 FRAMEBORDER=0>");
   f.WriteLine("<frame name=\"contents\" target=\"main\" src=\"" + LinkOf(contentsSrc) + "\">");
   f.WriteLine("<frame name=\"main\" src=\"" + LinkOf(mainSrc) + "\">");
@@ -623,7 +644,8 @@ bool THTMLGenerator::ConvertedFilesHold(const std::string& path) const {
   return ConvertedKeys.count(path) > 0;
 }
 
-THTMLGenerator::TPictureChoice THTMLGenerator::Choice(bool included, const std::string& picture) const {
+THTMLGenerator::TPictureChoice THTMLGenerator::Choice(bool included,
+                                                      const std::string& picture) const {
   TPictureChoice choice;
   choice.Included = included;
   choice.Picture = picture;

@@ -34,7 +34,8 @@ class TProgressBar;
 class TTextFileWriter;
 
 // The five groups, by number 0 to 4.  A plural adds "s".
-inline constexpr const char* IndexGroupNames[5] = {"Album", "Object", "Event", "Year", "Description"};
+inline constexpr const char* IndexGroupNames[5] = {"Album", "Object", "Event", "Year",
+                                                   "Description"};
 inline constexpr int IndexGroupCount = 5;
 // Pictures that browsers show as they are.
 inline constexpr const char* WebPictureExtensions[3] = {".gif", ".jpg", ".jpeg"};
@@ -64,7 +65,8 @@ public:
                           const std::string& startPageDirectory, const std::string& startPageName,
                           bool onlyWebPictures, bool convertPictures, TProgressBar* progressBar,
                           QLineEdit* indexGroupEdit, QLineEdit* indexItemEdit, QLineEdit* toDoEdit,
-                          QLineEdit* currentPhotoEdit, QLineEdit* convertingEdit, bool overwriteJPG);
+                          QLineEdit* currentPhotoEdit, QLineEdit* convertingEdit,
+                          bool overwriteJPG);
 
   // Loads the albums, relocates missing photos by the album's drive letter,
   // writes the site and returns the paths of the photos that were not found,
@@ -160,7 +162,7 @@ private:
   std::vector<std::string> ConvertedFiles;
   // The entries of ConvertedFiles; paths that differ in letter case name two files here.
   std::unordered_set<std::string> ConvertedKeys;
-  std::vector<std::string> Reports;             // of this run, in the order met
+  std::vector<std::string> Reports;                // of this run, in the order met
   std::unordered_set<std::string> ReportedPhotos;  // the photos of Reports
 
   std::unique_ptr<TIndex> LookupIndex;

@@ -85,12 +85,16 @@ struct Site {
   std::vector<std::string> ItemPages;
 };
 
-inline QString FileUrl(const std::string& path) { return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded); }
+inline QString FileUrl(const std::string& path) {
+  return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded);
+}
 
 // The lines the check page wrote, or a description of what went wrong.
-inline std::vector<std::string> CheckInBrowser(const std::string& dir, const std::vector<Site>& sites) {
+inline std::vector<std::string> CheckInBrowser(const std::string& dir,
+                                               const std::vector<Site>& sites) {
   const QString chromium = QStandardPaths::findExecutable("chromium");
-  if (chromium.isEmpty()) return {"FAIL chromium is not on PATH (tools/install-deps.sh installs it)"};
+  if (chromium.isEmpty())
+    return {"FAIL chromium is not on PATH (tools/install-deps.sh installs it)"};
 
   QString list = "[";
   for (const Site& site : sites) {
@@ -100,25 +104,19 @@ inline std::vector<std::string> CheckInBrowser(const std::string& dir, const std
   }
   list += "]";
   const std::string page = dir + "/check.html";
-  WriteWholeFile(page, "<html><body><pre id=\"out\">RUNNING</pre><script>const SITES = " + list.toStdString() +
-                           ";\n" + CheckScript + "</script></body></html>");
+  WriteWholeFile(page, "<html><body><pre id=\"out\">RUNNING</pre><script>const SITES = " +
+                           list.toStdString() + ";\n" + CheckScript + "</script></body></html>");
 
   QTemporaryDir profile;
-  QStringList args{"--headless",
-                   "--user-data-dir=" + profile.path(),
-                   "--disable-background-networking",
-                   "--disable-component-update",
-                   "--no-first-run",
-                   "--disable-sync",
-                   "--disable-gpu",
-                   "--disable-dev-shm-usage",
+  QStringList args{"--headless", "--user-data-dir=" + profile.path(),
+                   "--disable-background-networking", "--disable-component-update",
+                   "--no-first-run", "--disable-sync", "--disable-gpu", "--disable-dev-shm-usage",
                    // The check page looks into the frames of the site, which file:// pages may
                    // only do with this.
-                   "--allow-file-access-from-files",
-                   "--virtual-time-budget=60000",
-                   "--dump-dom",
+                   "--allow-file-access-from-files", "--virtual-time-budget=60000", "--dump-dom",
                    FileUrl(page)};
-  if (::geteuid() == 0) args.prepend("--no-sandbox");  // Chromium refuses to start as root otherwise
+  if (::geteuid() == 0)
+    args.prepend("--no-sandbox");  // Chromium refuses to start as root otherwise
   QProcess browser;
   browser.start(chromium, args);
   if (!browser.waitForFinished(50000)) {

@@ -54,10 +54,8 @@ inline std::string DecodeJpegOutcome(const std::string& path) {
 inline std::string LoadPictureOutcome(const std::string& path, bool cover = false) {
   return ReaderOutcome([&] {
     TImage image;
-    if (cover)
-      LoadPictureFileToCover(image, path, 40, 40);
-    else
-      LoadPictureFile(image, path);
+    if (cover) LoadPictureFileToCover(image, path, 40, 40);
+    else LoadPictureFile(image, path);
     return "picture " + IntToStr(image.Picture().Width()) + " x " +
            IntToStr(image.Picture().Height());
   });

@@ -39,7 +39,8 @@ inline QImage TwoColourPicture(int width, int height) {
 // picture needs an 8-bit palette (a run-length compressed BMP has one).
 inline QImage ManyColourPicture(int width, int height) {
   QImage image = TwoColourPicture(width, height);
-  for (int x = 0; x < width; ++x) image.setPixel(x, height / 2, qRgb(x * 4 % 256, x * 4 % 256, x * 4 % 256));
+  for (int x = 0; x < width; ++x)
+    image.setPixel(x, height / 2, qRgb(x * 4 % 256, x * 4 % 256, x * 4 % 256));
   return image;
 }
 
@@ -53,7 +54,8 @@ inline bool WriteSample(const QImage& picture, const std::string& path, const QS
   args << options << source << coder + ":" + QString::fromStdString(path);
   QProcess gm;
   gm.start("gm", args);
-  bool ok = gm.waitForFinished(60000) && gm.exitStatus() == QProcess::NormalExit && gm.exitCode() == 0;
+  bool ok =
+      gm.waitForFinished(60000) && gm.exitStatus() == QProcess::NormalExit && gm.exitCode() == 0;
   QFile::remove(source);
   return ok;
 }
@@ -61,7 +63,7 @@ inline bool WriteSample(const QImage& picture, const std::string& path, const QS
 // The extension of every format the program reads, with the coder that
 // writes a sample of it.
 inline const std::vector<std::pair<std::string, QString>> EveryFormat = {
-    {".jpg", "jpeg"}, {".bmp", "bmp"}, {".dib", "dib"}, {".gif", "gif"},
+    {".jpg", "jpeg"}, {".bmp", "bmp"}, {".dib", "dib"},  {".gif", "gif"},
     {".tga", "tga"},  {".pcx", "pcx"}, {".jif", "jpeg"}, {".rle", "bmp3"}};
 
 // A good sample of a format and bad input of that format beside it.
@@ -74,7 +76,8 @@ struct BadSamples {
   std::string Missing;    // no file at all
 };
 
-inline BadSamples MakeBadSamples(const std::string& dir, const std::string& ext, const QString& coder) {
+inline BadSamples MakeBadSamples(const std::string& dir, const std::string& ext,
+                                 const QString& coder) {
   BadSamples s;
   auto name = [&](const char* what) { return dir + "/" + what + ext; };
   if (WriteSample(TwoColourPicture(64, 48), name("good"), coder)) s.Good = name("good");

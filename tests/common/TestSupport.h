@@ -63,8 +63,8 @@ private:
 // The Finnish names of the months 1 to 12 as they stand alone, in the ANSI
 // code page; inside a date they take another form ("joulukuuta").
 inline const std::vector<std::string> FinnishMonthNames = {
-    "tammikuu", "helmikuu", "maaliskuu", "huhtikuu", "toukokuu", "kes\xE4kuu",
-    "hein\xE4kuu", "elokuu", "syyskuu", "lokakuu", "marraskuu", "joulukuu"};
+    "tammikuu",    "helmikuu", "maaliskuu", "huhtikuu", "toukokuu",  "kes\xE4kuu",
+    "hein\xE4kuu", "elokuu",   "syyskuu",   "lokakuu",  "marraskuu", "joulukuu"};
 
 // Runs action in a child process and gives the text it returns, or, when
 // the child is still at work after the given seconds (it is then killed) or
@@ -128,10 +128,9 @@ template <typename E, typename Action>
 
 template <typename E, typename Action>
 ::testing::AssertionResult RaisesContaining(Action&& action, const std::string& part) {
-  return RaisesWhere<E>(std::forward<Action>(action), "a message holding \"" + part + "\"",
-                        [&](const std::string& text) {
-                          return text.find(part) != std::string::npos;
-                        });
+  return RaisesWhere<E>(
+      std::forward<Action>(action), "a message holding \"" + part + "\"",
+      [&](const std::string& text) { return text.find(part) != std::string::npos; });
 }
 
 }  // namespace glimmerand::test

@@ -15,7 +15,7 @@ using namespace glimmerand::e2e;
 namespace {
 
 // Points in the main window's coordinates, at its designed size.
-constexpr int kNameX = 300, kNameY = 58;             // the album name edit
+constexpr int kNameX = 300, kNameY = 58;  // the album name edit
 constexpr int kDescriptionX = 275, kDescriptionY = 137;
 constexpr int kCloseX = 607, kCloseY = 134;          // "&Close"
 constexpr int kCreateX = 607, kCreateY = 161;        // "Create &new"
@@ -76,12 +76,11 @@ TEST_F(AlbumsEndToEnd, CreateCloseReopenAndTheSaveQuestion) {
     ASSERT_FALSE(Server->WaitForWindow(kMainWindowNoAlbum, kWindowTimeout).empty());
     ASSERT_TRUE(Server->Click(main, kRecentTabX, kRecentTabY));
     Pause();
-    ASSERT_TRUE(Server->Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
-                                 QString::fromStdString(main), QString::number(kFirstRecentX),
-                                 QString::number(kFirstRecentY), QStringLiteral("click"),
-                                 QStringLiteral("--repeat"), QStringLiteral("2"),
-                                 QStringLiteral("--delay"), QStringLiteral("80"),
-                                 QStringLiteral("1")}));
+    ASSERT_TRUE(Server->Xdotool(
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::fromStdString(main),
+         QString::number(kFirstRecentX), QString::number(kFirstRecentY), QStringLiteral("click"),
+         QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+         QStringLiteral("80"), QStringLiteral("1")}));
     ASSERT_FALSE(Server->WaitForWindow(Title("holiday\\.qal"), kWindowTimeout).empty());
 
     // A changed description, and the window closed: Cancel keeps it open

@@ -30,9 +30,9 @@ TEST_F(EndToEnd, StartAndClose) {
 
   ASSERT_TRUE(Server->RequestClose(main));
   EXPECT_EQ(program.WaitForExit(kExitTimeout), 0);
-  EXPECT_EQ(Sections(SettingsFile()), (std::set<std::string>{"Intro Window", "Photo Window",
-                                                             "Photo Window Thumbnail",
-                                                             "Slide Show"}));
+  EXPECT_EQ(Sections(SettingsFile()),
+            (std::set<std::string>{"Intro Window", "Photo Window", "Photo Window Thumbnail",
+                                   "Slide Show"}));
   EXPECT_EQ(TIniFile(SettingsFile()).ReadString("Intro Window", "Show", "missing"), "0");
 }
 

@@ -112,10 +112,10 @@ TEST_F(PhotosEndToEnd, PhotosTheirInformationAndThumbnailsSurviveARestart) {
   ASSERT_TRUE(Server->Type("Beach day"));
   Click(main, 621, 191);  // the year
   ASSERT_TRUE(Server->Type("2003"));
-  Click(main, 442, 76);   // the check mark of the first object, Sea
+  Click(main, 442, 76);  // the check mark of the first object, Sea
   Shot("05-edited");
 
-  Click(main, 273, 223);  // the page "Thumbnails"
+  Click(main, 273, 223);              // the page "Thumbnails"
   ASSERT_TRUE(Server->Key("alt+c"));  // Create
   ASSERT_FALSE(Server->WaitForWindow("^Glimmerand 2003 - 3 thumbnails$", kWindowTimeout).empty());
   Pause(500);
@@ -176,7 +176,7 @@ TEST_F(PhotosEndToEnd, PhotosTheirInformationAndThumbnailsSurviveARestart) {
   Click(again, 178, 223);  // the page "Photos in album"
   Click(again, 95, 274);   // its first photo
   Shot("11-again");
-  Click(again, 273, 223);  // the page "Thumbnails"
+  Click(again, 273, 223);             // the page "Thumbnails"
   ASSERT_TRUE(Server->Key("alt+o"));  // Load
   ASSERT_FALSE(Server->WaitForWindow("^Glimmerand 2003$", kWindowTimeout).empty());
   ASSERT_TRUE(Server->Key("Return"));

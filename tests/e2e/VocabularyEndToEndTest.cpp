@@ -30,7 +30,8 @@ protected:
       std::vector<const char*> Objects;
       const char* Event;
       const char* Year;
-    } photos[] = {{{"Sea", "Beach"}, "Holiday", "2001"}, {{"Beach"}, "Party", "2002"},
+    } photos[] = {{{"Sea", "Beach"}, "Holiday", "2001"},
+                  {{"Beach"}, "Party", "2002"},
                   {{"Dog"}, nullptr, "2001"}};
     for (int i = 0; i < 3; ++i) {
       TPhoto& photo = Sample.Photo(i);
@@ -43,17 +44,18 @@ protected:
   }
   std::string StartWithAlbum() {
     Start({QString::fromStdString(Sample.Album->GetFileName())});
-    const std::string main = Server->WaitForWindow("^Glimmerand 2003 - Trip\\.qal$", kWindowTimeout);
+    const std::string main =
+        Server->WaitForWindow("^Glimmerand 2003 - Trip\\.qal$", kWindowTimeout);
     if (!main.empty()) Server->Focus(main);
     return main;
   }
   // Presses the button on (x1, y1) of the window, moves to (x2, y2) in steps
   // and releases it there.
   bool Drag(const std::string& window, int x1, int y1, int x2, int y2) const {
-    QStringList arguments{QStringLiteral("mousemove"), QStringLiteral("--window"),
-                          QString::fromStdString(window), QStringLiteral("--sync"),
-                          QString::number(x1), QString::number(y1), QStringLiteral("mousedown"),
-                          QStringLiteral("1")};
+    QStringList arguments{
+        QStringLiteral("mousemove"), QStringLiteral("--window"), QString::fromStdString(window),
+        QStringLiteral("--sync"),    QString::number(x1),        QString::number(y1),
+        QStringLiteral("mousedown"), QStringLiteral("1")};
     for (int step = 1; step <= 4; ++step)
       arguments << QStringLiteral("mousemove") << QStringLiteral("--window")
                 << QString::fromStdString(window) << QString::number(x1 + (x2 - x1) * step / 4)
@@ -119,7 +121,7 @@ TEST_F(VocabularyEndToEnd, AnObjectInUseListsItsPhotosInAUsableModalWindow) {
   ASSERT_TRUE(Server->Click(main, kObjectsTab, kTabRow));
   ASSERT_TRUE(Server->Click(main, 39, kFirstLine));  // Beach
   ASSERT_TRUE(Server->Click(main, 285, 97));         // "Delete object"
-  ASSERT_TRUE(AnswerBox("Object is used\\."));     // Yes: see the photos
+  ASSERT_TRUE(AnswerBox("Object is used\\."));       // Yes: see the photos
   const std::string list = Server->WaitForWindow(kPhotoList, kWindowTimeout);
   ASSERT_FALSE(list.empty()) << "no photo-list window";
 
@@ -139,7 +141,7 @@ TEST_F(VocabularyEndToEnd, AnObjectInUseListsItsPhotosInAUsableModalWindow) {
   EXPECT_FALSE(Server->WaitForWindow("Thumbnail", kWindowTimeout).empty());
   EXPECT_TRUE(Server->FindWindows("^Object is used\\.$", 0).empty());
   Shot("modal");
-  ASSERT_TRUE(Server->Focus(list));  // above the thumbnail window
+  ASSERT_TRUE(Server->Focus(list));            // above the thumbnail window
   ASSERT_TRUE(Server->Click(list, 316, 295));  // "Close"
   ASSERT_TRUE(Server->WaitForNoWindow(kPhotoList, kWindowTimeout));
   EXPECT_TRUE(Server->FindWindows("Thumbnail", 0).empty()) << "it closes with the list";

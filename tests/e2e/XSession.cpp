@@ -148,7 +148,8 @@ bool XServer::Key(const std::string& keys) const {
 }
 
 bool XServer::Type(const std::string& text) const {
-  return Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), Q(text)});
+  return Xdotool(
+      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), Q(text)});
 }
 
 bool XServer::Click(const std::string& window, int x, int y) const {
@@ -162,25 +163,27 @@ bool XServer::RequestClose(const std::string& window) const {
 }
 
 bool XServer::Screenshot(const std::string& path) const {
-  const std::optional<int> code = RunCommand(
-      QStringLiteral("import"),
-      {QStringLiteral("-display"), Q(Name), QStringLiteral("-window"), QStringLiteral("root"), Q(path)},
-      Environment(), 20000);
+  const std::optional<int> code =
+      RunCommand(QStringLiteral("import"),
+                 {QStringLiteral("-display"), Q(Name), QStringLiteral("-window"),
+                  QStringLiteral("root"), Q(path)},
+                 Environment(), 20000);
   return code && *code == 0;
 }
 
 // ---- The program ------------------------------------------------------------
 
-Program::Program(const XServer& server, const std::string& executable,
-                 const QStringList& arguments, const std::string& configDir,
-                 const std::string& logFile, const std::string& workingDirectory) {
+Program::Program(const XServer& server, const std::string& executable, const QStringList& arguments,
+                 const std::string& configDir, const std::string& logFile,
+                 const std::string& workingDirectory) {
   DieWithParent(Process);
   QProcessEnvironment environment = server.Environment();
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Q(configDir));
   if (!environment.contains(QStringLiteral("LSAN_OPTIONS")))
     environment.insert(QStringLiteral("LSAN_OPTIONS"),
                        QStringLiteral("suppressions=" GLIMMERAND_LSAN_SUPPRESSIONS));
-  if (RuntimeDir.isValid()) environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeDir.path());
+  if (RuntimeDir.isValid())
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeDir.path());
   Process.setProcessEnvironment(environment);
   Process.setProcessChannelMode(QProcess::MergedChannels);
   Process.setStandardOutputFile(Q(logFile));

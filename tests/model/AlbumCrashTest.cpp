@@ -27,7 +27,8 @@ namespace {
 
 constexpr int kNewPhotos = 100000;
 
-std::unique_ptr<TAlbum> MakeAlbum(const std::string& path, const std::string& description, int photos) {
+std::unique_ptr<TAlbum> MakeAlbum(const std::string& path, const std::string& description,
+                                  int photos) {
   auto album = std::make_unique<TAlbum>(path);
   album->SetDescription(description);
   album->GetObjects().AddName("Anna");
@@ -51,7 +52,8 @@ std::unique_ptr<TAlbum> MakeAlbum(const std::string& path, const std::string& de
 std::string FileBytes(const TAlbum& album) { return test::Bytes("02 01") + test::Written(album); }
 
 QStringList Entries(const TempDir& dir) {
-  return QDir(QString::fromStdString(dir.Path())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  return QDir(QString::fromStdString(dir.Path()))
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 // Runs save in a child process; the child ends with 0 when it returns, 1 when
@@ -80,11 +82,12 @@ int WaitFor(pid_t pid) {
 
 // The album at path: the old one or the new one, by content.  The first time
 // each is seen it is also opened; the same bytes open the same way again.
-void ExpectOldOrNew(const std::string& path, const std::string& oldBytes, const std::string& newBytes,
-                    int& oldSeen, int& newSeen) {
+void ExpectOldOrNew(const std::string& path, const std::string& oldBytes,
+                    const std::string& newBytes, int& oldSeen, int& newSeen) {
   const std::string bytes = ReadWholeFile(path);
   const bool isOld = bytes == oldBytes, isNew = bytes == newBytes;
-  EXPECT_TRUE(isOld || isNew) << "the album file holds " << bytes.size() << " bytes of neither album";
+  EXPECT_TRUE(isOld || isNew) << "the album file holds " << bytes.size()
+                              << " bytes of neither album";
   if ((isOld && oldSeen++ == 0) || (isNew && newSeen++ == 0)) {
     std::unique_ptr<TAlbum> album;
     ASSERT_NO_THROW(album = TAlbum::CreateFromFile(path));
@@ -114,7 +117,8 @@ TEST(AlbumCrash, AKilledSaveLeavesTheOldAlbumOrTheNewOneWhole) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  const auto wholeMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(whole).count();
+  const auto wholeMicroseconds =
+      std::chrono::duration_cast<std::chrono::microseconds>(whole).count();
   std::uniform_int_distribution<long> delay(0, wholeMicroseconds + wholeMicroseconds / 5);
   int oldSeen = 0, newSeen = 0;
   for (int round = 0; round < 20; ++round) {

@@ -38,7 +38,8 @@ const char* const kSeaAlbum =
 
 std::vector<int> IDs(const TPhoto& photo) { return test::Values(photo.GetObjectIDs()); }
 
-TPhoto* AddPhoto(TPhotoList& list, const std::string& path, int eventID = -1, std::vector<int> objectIDs = {}) {
+TPhoto* AddPhoto(TPhotoList& list, const std::string& path, int eventID = -1,
+                 std::vector<int> objectIDs = {}) {
   auto photo = std::make_unique<TPhoto>();
   photo->SetID(list.NewID());
   photo->SetName(path);
@@ -50,7 +51,8 @@ TPhoto* AddPhoto(TPhotoList& list, const std::string& path, int eventID = -1, st
 
 // The names in a directory, to show that a failed save leaves nothing behind.
 QStringList Entries(const TempDir& dir) {
-  return QDir(QString::fromStdString(dir.Path())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  return QDir(QString::fromStdString(dir.Path()))
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 // The file is no longer held: it opens again without sharing and can be deleted.
@@ -135,15 +137,17 @@ TEST(Album, LongFormsAndTrailingBytesLoadLikeTheShortForms) {
   const std::string path = dir.File("long.qal");
   // Version as a 32-bit integer, the description in the 4-byte-length form,
   // then bytes after the height.
-  WriteWholeFile(path, Bytes("04 01 00 00 00 0C 02 00 00 00 48 69 02 00 02 00 02 00 02 00 02 00 02 00 "
-                             "03 2C 01 02 28 FF FF 02 05"));
+  WriteWholeFile(path,
+                 Bytes("04 01 00 00 00 0C 02 00 00 00 48 69 02 00 02 00 02 00 02 00 02 00 02 00 "
+                       "03 2C 01 02 28 FF FF 02 05"));
   std::unique_ptr<TAlbum> album = TAlbum::CreateFromFile(path);
   EXPECT_EQ(album->GetVersion(), 1);
   EXPECT_EQ(album->GetDescription(), "Hi");
   EXPECT_EQ(album->GetThumbNailWidth(), 300);
   EXPECT_EQ(album->GetThumbNailHeight(), 40);
   album->Save();
-  EXPECT_EQ(Hex(ReadWholeFile(path)), "02 01 06 02 48 69 02 00 02 00 02 00 02 00 02 00 02 00 03 2C 01 02 28");
+  EXPECT_EQ(Hex(ReadWholeFile(path)),
+            "02 01 06 02 48 69 02 00 02 00 02 00 02 00 02 00 02 00 03 2C 01 02 28");
 }
 
 TEST(Album, AnotherVersionLoadsEmptyWithThatVersion) {
@@ -186,10 +190,11 @@ TEST(Album, CreateFromFileFailuresReleaseTheFile) {
   };
   const Case cases[] = {
       {"02 01", "Stream read error"},
-      {"06 01 41", "Invalid property value"},                        // not an album: no integer first
-      {"02 01 02 00", "Invalid property value"},                     // an integer where the description is due
-      {"02 01 06 00 02 01 02 00 06 03 53 65 61 02 00", "Invalid property value"},  // a mark that is no Boolean
-      {"02 01 06 00 02 7F", "Stream read error"},                    // a count larger than the file
+      {"06 01 41", "Invalid property value"},     // not an album: no integer first
+      {"02 01 02 00", "Invalid property value"},  // an integer where the description is due
+      {"02 01 06 00 02 01 02 00 06 03 53 65 61 02 00",
+       "Invalid property value"},                  // a mark that is no Boolean
+      {"02 01 06 00 02 7F", "Stream read error"},  // a count larger than the file
   };
   for (const Case& c : cases) {
     WriteWholeFile(path, Bytes(c.bytes));
@@ -202,16 +207,16 @@ TEST(Album, CreateFromFileOpenFailures) {
   TempDir dir;
   const std::string missing = dir.File("missing.qal");
   EXPECT_TRUE(Raises<EFOpenError>([&] { TAlbum::CreateFromFile(missing); },
-                             msg::CannotOpenFile(missing, SysErrorMessage(ENOENT))));
+                                  msg::CannotOpenFile(missing, SysErrorMessage(ENOENT))));
   EXPECT_TRUE(Raises<EFOpenError>([&] { TAlbum::CreateFromFile(dir.Path()); },
-                             msg::CannotOpenFile(dir.Path(), SysErrorMessage(EISDIR))));
+                                  msg::CannotOpenFile(dir.Path(), SysErrorMessage(EISDIR))));
 
   const std::string held = dir.File("held.qal");
   WriteWholeFile(held, Bytes(kEmptyAlbum));
   {
     TFileStream holder(held, TFileStream::fmOpenRead);
     EXPECT_TRUE(Raises<EFOpenError>([&] { TAlbum::CreateFromFile(held); },
-                               msg::CannotOpenFile(held, SharingViolationMessage())));
+                                    msg::CannotOpenFile(held, SharingViolationMessage())));
   }
   EXPECT_NO_THROW(TAlbum::CreateFromFile(held));
 }
@@ -243,17 +248,19 @@ TEST(Album, SaveFailuresKeepThePreviousFile) {
   WriteWholeFile(path, previous);
   {
     TFileStream holder(path, TFileStream::fmOpenRead);
-    EXPECT_TRUE(Raises<EFCreateError>([&] { album.Save(); }, msg::CannotCreateFile(path, SharingViolationMessage())));
+    EXPECT_TRUE(Raises<EFCreateError>([&] { album.Save(); },
+                                      msg::CannotCreateFile(path, SharingViolationMessage())));
   }
   EXPECT_EQ(ReadWholeFile(path), previous);
   EXPECT_EQ(Entries(dir), QStringList{"album.qal"});
 
   const std::string inMissingDir = dir.File("none/album.qal");
   EXPECT_TRUE(Raises<EFCreateError>([&] { TAlbum(inMissingDir).Save(); },
-                               msg::CannotCreateFile(inMissingDir, SysErrorMessage(ENOENT))));
+                                    msg::CannotCreateFile(inMissingDir, SysErrorMessage(ENOENT))));
   EXPECT_TRUE(Raises<EFCreateError>([&] { TAlbum(dir.Path()).Save(); },
-                               msg::CannotCreateFile(dir.Path(), SysErrorMessage(EISDIR))));
-  EXPECT_TRUE(Raises<EFCreateError>([&] { TAlbum("").Save(); }, msg::CannotCreateFile("", SysErrorMessage(ENOENT))));
+                                    msg::CannotCreateFile(dir.Path(), SysErrorMessage(EISDIR))));
+  EXPECT_TRUE(Raises<EFCreateError>([&] { TAlbum("").Save(); },
+                                    msg::CannotCreateFile("", SysErrorMessage(ENOENT))));
   EXPECT_EQ(Entries(dir), QStringList{"album.qal"});
   EXPECT_EQ(ReadWholeFile(path), previous);
   ExpectReleased(path);
@@ -265,7 +272,8 @@ TEST(Album, SaveToAReadOnlyFileFails) {
   const std::string path = dir.File("album.qal");
   WriteWholeFile(path, Bytes(kSeaAlbum));
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  EXPECT_TRUE(Raises<EFCreateError>([&] { TAlbum(path).Save(); }, msg::CannotCreateFile(path, SysErrorMessage(EACCES))));
+  EXPECT_TRUE(Raises<EFCreateError>([&] { TAlbum(path).Save(); },
+                                    msg::CannotCreateFile(path, SysErrorMessage(EACCES))));
   EXPECT_EQ(ReadWholeFile(path), Bytes(kSeaAlbum));
   EXPECT_EQ(Entries(dir), QStringList{"album.qal"});
 }
@@ -277,7 +285,8 @@ TEST(Album, SaveThatCannotWriteKeepsThePreviousFile) {
   const std::string previous = Bytes(kSeaAlbum);
   WriteWholeFile(path, previous);
   TAlbum album(path);
-  for (int i = 0; i < 2000; ++i) AddPhoto(album.GetPhotos(), "/pictures/holiday/" + std::to_string(i) + ".jpg");
+  for (int i = 0; i < 2000; ++i)
+    AddPhoto(album.GetPhotos(), "/pictures/holiday/" + std::to_string(i) + ".jpg");
 
   {
     test::FileSizeLimit limit(4096);
@@ -412,8 +421,8 @@ TEST(AlbumImport, AddPhotosTakesOverThePhotosWhosePathIsNew) {
 
 TEST(AlbumQueries, PhotosWithAnObjectOrAnEvent) {
   TAlbum album("a.qal");
-  album.GetObjects().AddName("Sea");  // 0
-  album.GetObjects().AddName("Sky");  // 1
+  album.GetObjects().AddName("Sea");   // 0
+  album.GetObjects().AddName("Sky");   // 1
   album.GetEvents().AddName("Party");  // 0
   AddPhoto(album.GetPhotos(), "/p/1.jpg", 0, {0, 1, 0});
   AddPhoto(album.GetPhotos(), "/p/2.jpg", -1, {1});

@@ -22,9 +22,14 @@ TEST(LoadPictureFile, TheExtensionChoosesTheDecoder) {
   };
   // Every file holds a JPEG; the image library reads it by content, so each
   // name gives a picture, and the kind of picture tells which decoder ran.
-  const Case cases[] = {{"C:\\Photos\\Beach.JPEG", true}, {"beach.Jpg", true}, {"beach.jpe", false},
-                        {"beach.jfif", false},           {"beach.jif", false}, {"scan.bmp", false},
-                        {"photo.jpg.bak", false},         {"noextension", false}};
+  const Case cases[] = {{"C:\\Photos\\Beach.JPEG", true},
+                        {"beach.Jpg", true},
+                        {"beach.jpe", false},
+                        {"beach.jfif", false},
+                        {"beach.jif", false},
+                        {"scan.bmp", false},
+                        {"photo.jpg.bak", false},
+                        {"noextension", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::string path = dir.File(c.Name);
@@ -61,7 +66,8 @@ TEST(LoadPictureFile, BadInputRaisesForJpegAndLeavesAnEmptyBitmapOtherwise) {
     const BadSamples bad = MakeBadSamples(dir.Path(), ext, coder);
     ASSERT_FALSE(bad.Good.empty());
     const std::string& good = bad.Good;
-    for (const std::string& path : {bad.Truncated, bad.Empty, bad.Folder, bad.Pipe, bad.Missing, good}) {
+    for (const std::string& path :
+         {bad.Truncated, bad.Empty, bad.Folder, bad.Pipe, bad.Missing, good}) {
       SCOPED_TRACE(path);
       UnreadableFile unreadable(good);  // the good file is the unreadable case
       ASSERT_TRUE(unreadable.Effective());
@@ -116,7 +122,8 @@ TEST(LoadPictureFileKeeping, APictureThatGivesNothingLeavesThePreviousOne) {
     SCOPED_TRACE(c.File);
     TImage image;
     LoadPictureFile(image, dir.File("shown.jpg"));
-    if (c.Result == Case::Raises) EXPECT_THROW(LoadPictureFileKeeping(image, dir.File(c.File)), Exception);
+    if (c.Result == Case::Raises)
+      EXPECT_THROW(LoadPictureFileKeeping(image, dir.File(c.File)), Exception);
     else EXPECT_EQ(LoadPictureFileKeeping(image, dir.File(c.File)), c.Result == Case::Loads);
     EXPECT_EQ(image.Picture().Width(), c.Width);
     EXPECT_EQ(image.Picture().Height(), c.Height);
@@ -158,8 +165,12 @@ TEST(ExtractWords, SplitsAtBlanksOnly) {
 
 TEST(PathFunctions, StripDriveAndForwardSlashes) {
   const std::pair<std::string, std::string> strip[] = {
-      {"C:\\a\\b.jpg", "\\a\\b.jpg"}, {"C:", ""}, {"C", "C"},
-      {"\\\\server\\share\\x.jpg", "\\\\server\\share\\x.jpg"}, {"ab:c", "ab:c"}, {"", ""},
+      {"C:\\a\\b.jpg", "\\a\\b.jpg"},
+      {"C:", ""},
+      {"C", "C"},
+      {"\\\\server\\share\\x.jpg", "\\\\server\\share\\x.jpg"},
+      {"ab:c", "ab:c"},
+      {"", ""},
       {"/home/a.jpg", "/home/a.jpg"}};
   for (const auto& [path, expected] : strip) EXPECT_EQ(StripDrive(path), expected) << path;
   EXPECT_EQ(ToForwardSlashes("C:\\a\\b.jpg"), "C:/a/b.jpg");

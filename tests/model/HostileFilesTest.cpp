@@ -130,7 +130,8 @@ TEST(HostileFiles, ASparseThumbnailIndexOfATerabyteIsReadAtOnce) {
     }
     // A short limit: a reader that kept the line of the hole would take a
     // terabyte of memory.
-    EXPECT_EQ(OutcomeInChild(3, [&] { return LoadIndexOutcome(dir.File("index.qal")); }), c.Outcome);
+    EXPECT_EQ(OutcomeInChild(3, [&] { return LoadIndexOutcome(dir.File("index.qal")); }),
+              c.Outcome);
     ::unlink(index.c_str());
   }
 }

@@ -35,12 +35,9 @@ TEST(HostileThumbNails, ASizeBeyondAnyThumbnailGivesAnEmptyPicture) {
     int Width, Height;
     int BitmapWidth, BitmapHeight;  // what is made
   } cases[] = {
-      {40, 40, 50, 50},
-      {2038, 2038, 2048, 2048},  // 2^22 pixels with the frame: the largest
-      {2039, 2038, 0, 0},
-      {4888880, 4, 0, 0},  // 273 MB, from an index of 20 bytes
-      {100000, 100000, 0, 0},
-      {INT_MAX, INT_MAX, 0, 0},
+      {40, 40, 50, 50},       {2038, 2038, 2048, 2048},  // 2^22 pixels with the frame: the largest
+      {2039, 2038, 0, 0},     {4888880, 4, 0, 0},        // 273 MB, from an index of 20 bytes
+      {100000, 100000, 0, 0}, {INT_MAX, INT_MAX, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
@@ -62,7 +59,8 @@ TEST(HostileThumbNails, AnIndexClaimingAHugeSizeLoadsEmptyPictures) {
   std::string thumbDir;
   album.Photo(0).CreateThumbNail(SizeInfo(40, 40), ' ');
   album.Photos().SaveThumbNails(SizeInfo(40, 40), album.Album->GetFileName(), thumbDir);
-  WriteWholeFile(thumbDir + "/" + ThumbNailIndexName, "4888880\r\n4\r\n" + album.Photo(0).GetName() + "\r\n");
+  WriteWholeFile(thumbDir + "/" + ThumbNailIndexName,
+                 "4888880\r\n4\r\n" + album.Photo(0).GetName() + "\r\n");
   album.Photos().RemoveThumbNails();
   bool found = false;
   TThumbNailInfo info;

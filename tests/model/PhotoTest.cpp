@@ -66,7 +66,8 @@ TEST(Photo, ANewPhotoHasDefaultsAndANeverMadeThumbNail) {
   EXPECT_FALSE(photo.GetFound());
   EXPECT_FALSE(photo.HasThumbNail());
   EXPECT_EQ(photo.GetThumbNailImage(), nullptr);
-  EXPECT_EQ(Hex(Written(photo)), Hex(Bytes(std::string("02 FF 06 00 08 06 00 06 00 02 FF 02 00 ") + kNewThumbNail)));
+  EXPECT_EQ(Hex(Written(photo)),
+            Hex(Bytes(std::string("02 FF 06 00 08 06 00 06 00 02 FF 02 00 ") + kNewThumbNail)));
 }
 
 TEST(Photo, ThumbNailSizeAndStampAreKeptThroughReadWriteAndRemoveThumbNail) {
@@ -114,7 +115,8 @@ TEST(Photo, CopyToAppendsObjectIDsAndLeavesThumbNailAndFound) {
   EXPECT_EQ(IDs(dest), (std::vector<int>{3, 4, 4, 5}));
   EXPECT_TRUE(dest.GetFound());
   const std::string written = Written(dest);
-  const std::string madeThumbNail = Bytes("02 FF 06 00 08 04 40 E2 01 00 06 10") + "05/17/2003/14/30";
+  const std::string madeThumbNail =
+      Bytes("02 FF 06 00 08 04 40 E2 01 00 06 10") + "05/17/2003/14/30";
   EXPECT_EQ(Hex(written.substr(written.size() - madeThumbNail.size())), Hex(madeThumbNail))
       << "the destination's thumbnail stays";
 }
@@ -237,13 +239,13 @@ TEST(DriveLetterFallback, LocatesTheStoredOrTheFallbackPath) {
     std::string result;
   };
   const Case cases[] = {
-      {present, 'Q', true, present},      // the stored path exists
-      {elsewhere, '/', true, present},    // found with the album's drive letter
-      {elsewhere, 'Q', false, ""},        // neither exists
+      {present, 'Q', true, present},    // the stored path exists
+      {elsewhere, '/', true, present},  // found with the album's drive letter
+      {elsewhere, 'Q', false, ""},      // neither exists
       {missing, '/', false, ""},
-      {elsewhere, ' ', false, ""},        // an album without a file name
-      {"", '/', false, ""},               // the rule applies to paths only
-      {dir.Path(), '/', false, ""},       // a directory is not a photo file
+      {elsewhere, ' ', false, ""},   // an album without a file name
+      {"", '/', false, ""},          // the rule applies to paths only
+      {dir.Path(), '/', false, ""},  // a directory is not a photo file
   };
   for (const Case& c : cases) {
     std::string found = "untouched";

@@ -52,14 +52,16 @@ public:
   }
   TPhoto& Add(const PhotoFacts& facts) {
     TPhoto& photo = AddPhoto("photo" + std::to_string(Count()) + ".jpg");
-    for (const std::string& name : facts.Objects) photo.GetObjectIDs().AddValue(Album->ObjectIDOfName(name));
+    for (const std::string& name : facts.Objects)
+      photo.GetObjectIDs().AddValue(Album->ObjectIDOfName(name));
     if (!facts.Event.empty()) photo.SetEventID(Album->EventIDOfName(facts.Event));
     photo.SetYear(facts.Year);
     photo.SetDescription(facts.Description);
     return photo;
   }
   bool Search(const Conditions& c, Names& results) {
-    return TSearchEngine().Search(*Album, c.Objects, c.Events, c.Year, c.Words, c.ObjectMode, c.Flags, results);
+    return TSearchEngine().Search(*Album, c.Objects, c.Events, c.Year, c.Words, c.ObjectMode,
+                                  c.Flags, results);
   }
 };
 
@@ -116,28 +118,56 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"OrEventWithoutObject", {{"Sea"}, {"Holiday"}, Or}, HolidayOnly, true},
         SearchCase{"OrNeither", {{"Sea"}, {"Holiday"}, Or}, DogOnly, false},
         // With a year or words, OR combines objects and events with AND.
-        SearchCase{"OrYearNeedsBoth", {{"Sea"}, {"Holiday"}, Or | sfYear, "2003"}, HolidayOnly, false},
+        SearchCase{
+            "OrYearNeedsBoth", {{"Sea"}, {"Holiday"}, Or | sfYear, "2003"}, HolidayOnly, false},
         SearchCase{"OrYearBoth", {{"Sea"}, {"Holiday"}, Or | sfYear, "2003"}, SeaOnHoliday, true},
-        SearchCase{"AndYearWords", {{"Sea"}, {"Holiday"}, And | sfYear | sfWords, "2003", "Beach"}, SeaOnHoliday, true},
+        SearchCase{"AndYearWords",
+                   {{"Sea"}, {"Holiday"}, And | sfYear | sfWords, "2003", "Beach"},
+                   SeaOnHoliday,
+                   true},
         // Object modes.
-        SearchCase{"AllOfTwoWithOne", {{"Sea", "Dog"}, {}, And, "", "", ObjectModeAll}, SeaOnly, false},
-        SearchCase{"AllOfTwoWithTwo", {{"Sea", "Dog"}, {}, And, "", "", ObjectModeAll}, {{"Dog", "Sea"}, "", "", ""}, true},
+        SearchCase{
+            "AllOfTwoWithOne", {{"Sea", "Dog"}, {}, And, "", "", ObjectModeAll}, SeaOnly, false},
+        SearchCase{"AllOfTwoWithTwo",
+                   {{"Sea", "Dog"}, {}, And, "", "", ObjectModeAll},
+                   {{"Dog", "Sea"}, "", "", ""},
+                   true},
         SearchCase{"AnyOfTwo", {{"Sea", "Dog"}, {}, And}, DogOnly, true},
         SearchCase{"SameObjectTwiceAny", {{"Sea", "Sea"}, {}, And}, SeaOnly, true},
-        SearchCase{"SameObjectTwiceAll", {{"Sea", "Sea"}, {}, And, "", "", ObjectModeAll}, SeaOnly, true},
+        SearchCase{
+            "SameObjectTwiceAll", {{"Sea", "Sea"}, {}, And, "", "", ObjectModeAll}, SeaOnly, true},
         SearchCase{"OtherObjectMode", {{"Sea"}, {}, And, "", "", 2}, SeaOnly, false},
         // The example of OR with all of Sea and Dog, or Holiday.
-        SearchCase{"OrAllSeaOnHoliday", {{"Sea", "Dog"}, {"Holiday"}, Or, "", "", ObjectModeAll}, SeaOnHoliday, true},
-        SearchCase{"OrAllSeaAndDog", {{"Sea", "Dog"}, {"Holiday"}, Or, "", "", ObjectModeAll}, {{"Sea", "Dog"}, "", "", ""}, true},
-        SearchCase{"OrAllSeaAlone", {{"Sea", "Dog"}, {"Holiday"}, Or, "", "", ObjectModeAll}, SeaOnly, false},
+        SearchCase{"OrAllSeaOnHoliday",
+                   {{"Sea", "Dog"}, {"Holiday"}, Or, "", "", ObjectModeAll},
+                   SeaOnHoliday,
+                   true},
+        SearchCase{"OrAllSeaAndDog",
+                   {{"Sea", "Dog"}, {"Holiday"}, Or, "", "", ObjectModeAll},
+                   {{"Sea", "Dog"}, "", "", ""},
+                   true},
+        SearchCase{"OrAllSeaAlone",
+                   {{"Sea", "Dog"}, {"Holiday"}, Or, "", "", ObjectModeAll},
+                   SeaOnly,
+                   false},
         // Names without an entry are dropped: the group counts as not chosen.
         SearchCase{"UnknownObjectAlone", {{"Whale"}, {}, And}, SeaOnly, false},
-        SearchCase{"UnknownObjectWithYear", {{"Whale"}, {"Party"}, And | sfYear, "2003"}, Nothing, true},
+        SearchCase{
+            "UnknownObjectWithYear", {{"Whale"}, {"Party"}, And | sfYear, "2003"}, Nothing, true},
         SearchCase{"NamesAreExact", {{"sea"}, {}, Or}, SeaOnly, false},
         // Words: split at blanks, letter case ignored, punctuation kept.
-        SearchCase{"WordsMatch", {{}, {}, Or | sfWords, "", "Beach Dog"}, {{}, "", "", "A dog on the beach"}, true},
-        SearchCase{"WordsPunctuation", {{}, {}, Or | sfWords, "", "Beach Dog"}, {{}, "", "", "A dog on the beach."}, false},
-        SearchCase{"WordsWholeWords", {{}, {}, Or | sfWords, "", "Beach Dog"}, {{}, "", "", "Dogs on a beach"}, false},
+        SearchCase{"WordsMatch",
+                   {{}, {}, Or | sfWords, "", "Beach Dog"},
+                   {{}, "", "", "A dog on the beach"},
+                   true},
+        SearchCase{"WordsPunctuation",
+                   {{}, {}, Or | sfWords, "", "Beach Dog"},
+                   {{}, "", "", "A dog on the beach."},
+                   false},
+        SearchCase{"WordsWholeWords",
+                   {{}, {}, Or | sfWords, "", "Beach Dog"},
+                   {{}, "", "", "Dogs on a beach"},
+                   false},
         SearchCase{"WordsCase", {{}, {}, And | sfWords, "", "BEACH"}, {{}, "", "", "Beach"}, true},
         SearchCase{"NoWords", {{}, {}, And | sfWords, "", ""}, Nothing, true}),
     [](const auto& test) { return std::string(test.param.Name); });
@@ -176,7 +206,9 @@ TEST(Search, AnAlbumWithoutPhotosFindsNothing) {
 // Makes dir the current directory while it lives.
 class CurrentDirectory {
 public:
-  explicit CurrentDirectory(const std::string& dir) : Old(QDir::currentPath()) { QDir::setCurrent(QString::fromStdString(dir)); }
+  explicit CurrentDirectory(const std::string& dir) : Old(QDir::currentPath()) {
+    QDir::setCurrent(QString::fromStdString(dir));
+  }
   ~CurrentDirectory() { QDir::setCurrent(Old); }
 
 private:
@@ -218,11 +250,35 @@ TEST(Search, ARelativePathIsMadeFullAndThenGivenTheAlbumsDrive) {
 // control character, letter case and byte above 0x7F.
 TEST(SearchEngine, WordsAsTheDescriptionsWordList) {
   const std::string descriptions[] = {
-      "A dog on the beach", "  BEACH\tdog  ", "\tdog\r\n", "dog\x01", "a \x01\x02 b", "", "   ",
-      "caf\xC9 \xC9t\xE9", "dogs beach.", "Dog dog DOG", "\x7F" "dog", "x\xA0" "dog", "The BEACH",
+      "A dog on the beach",
+      "  BEACH\tdog  ",
+      "\tdog\r\n",
+      "dog\x01",
+      "a \x01\x02 b",
+      "",
+      "   ",
+      "caf\xC9 \xC9t\xE9",
+      "dogs beach.",
+      "Dog dog DOG",
+      "\x7F"
+      "dog",
+      "x\xA0"
+      "dog",
+      "The BEACH",
   };
-  const std::string searches[] = {"dog", "beach dog", "DOG", "dog\tbeach", "caf\xC9", "\xC9T\xE9", "a b",
-                                  "\x01", "dog dog", "beach.", "x\xA0" "dog", "beach"};
+  const std::string searches[] = {"dog",
+                                  "beach dog",
+                                  "DOG",
+                                  "dog\tbeach",
+                                  "caf\xC9",
+                                  "\xC9T\xE9",
+                                  "a b",
+                                  "\x01",
+                                  "dog dog",
+                                  "beach.",
+                                  "x\xA0"
+                                  "dog",
+                                  "beach"};
   TStreamIntList none;
   TPhoto photo;
   for (const std::string& description : descriptions) {
@@ -234,7 +290,9 @@ TEST(SearchEngine, WordsAsTheDescriptionsWordList) {
       for (const std::string& w : words)
         expected = expected && std::find(described.begin(), described.end(), w) != described.end();
       SCOPED_TRACE(Hex(description) + " / " + Hex(search));
-      EXPECT_EQ(TSearchEngine().MatchPhoto(photo, none, none, "", words, ObjectModeAny, sfAnd | sfWords), expected);
+      EXPECT_EQ(
+          TSearchEngine().MatchPhoto(photo, none, none, "", words, ObjectModeAny, sfAnd | sfWords),
+          expected);
     }
   }
 }

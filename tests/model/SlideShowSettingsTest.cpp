@@ -23,8 +23,8 @@ protected:
   }
   // space bar, left mouse button, time as "1"/"0".
   static std::string ChangeOnOf(TSlideShowSettings& s) {
-    return std::string(s.ChangesOnSpaceBar() ? "1" : "0") + (s.ChangesOnLeftMouseButton() ? "1" : "0") +
-           (s.ChangesOnTime() ? "1" : "0");
+    return std::string(s.ChangesOnSpaceBar() ? "1" : "0") +
+           (s.ChangesOnLeftMouseButton() ? "1" : "0") + (s.ChangesOnTime() ? "1" : "0");
   }
 };
 
@@ -68,13 +68,23 @@ TEST_F(SlideShowSettings, SettersQueriesAndPrimitives) {
 }
 
 TEST_F(SlideShowSettings, ChangeOnIsReadCharacterByCharacter) {
-  struct Case { const char* stored; const char* before; const char* after; };
+  struct Case {
+    const char* stored;
+    const char* before;
+    const char* after;
+  };
   const Case cases[] = {
-      {"011", "100", "011"}, {"1", "011", "100"},  {"000", "111", "000"},
-      {"", "011", "011"},    {"1111", "000", "111"}, {"x1y", "100", "010"},
+      {"011", "100", "011"},
+      {"1", "011", "100"},
+      {"000", "111", "000"},
+      {"", "011", "011"},
+      {"1111", "000", "111"},
+      {"x1y", "100", "010"},
       {"01", "111", "010"},
       // A read drops the blanks around the value and one pair of quotes around it.
-      {" 11", "000", "110"}, {"'011'", "100", "011"}, {"\" 101 \"", "000", "010"},
+      {" 11", "000", "110"},
+      {"'011'", "100", "011"},
+      {"\" 101 \"", "000", "010"},
   };
   for (const auto& c : cases) {
     SetSection(std::string("Change on=") + c.stored + "\r\n");
@@ -89,8 +99,12 @@ TEST_F(SlideShowSettings, ChangeOnIsReadCharacterByCharacter) {
 }
 
 TEST_F(SlideShowSettings, NumbersAreReadAsIntegersOrKeepTheCurrentValue) {
-  struct Case { const char* stored; int timeSeconds; };
-  const Case cases[] = {{"0x0A", 10}, {"abc", 42}, {"0", 0}, {"-5", -5}, {"", 42}, {"99999999999", 42}};
+  struct Case {
+    const char* stored;
+    int timeSeconds;
+  };
+  const Case cases[] = {{"0x0A", 10}, {"abc", 42}, {"0", 0},
+                        {"-5", -5},   {"", 42},    {"99999999999", 42}};
   for (const auto& c : cases) {
     SetSection(std::string("Time seconds=") + c.stored + "\r\n");
     TSlideShowSettings s(Exe);
@@ -128,8 +142,9 @@ TEST_F(SlideShowSettings, AMissingFileOrSectionChangesNothing) {
 }
 
 TEST_F(SlideShowSettings, WritingKeepsTheRestOfTheFileAndReadsBack) {
-  WriteWholeFile(IniFile(), "[AlbumList]\r\nAmount=1\r\nAlbum1=/a.qal\r\n\r\n"
-                            "[Slide Show]\r\nTime seconds=60\r\nExtra=x\r\n");
+  WriteWholeFile(IniFile(),
+                 "[AlbumList]\r\nAmount=1\r\nAlbum1=/a.qal\r\n\r\n"
+                 "[Slide Show]\r\nTime seconds=60\r\nExtra=x\r\n");
   TSlideShowSettings s(Exe);
   s.SetShowThumbNails();
   s.ClearChangeOn();
@@ -151,7 +166,8 @@ TEST_F(SlideShowSettings, AFailedWriteRaisesTheSettingsFileError) {
   ASSERT_TRUE(ForceDirectories(IniFile()));
   TSlideShowSettings s(Exe);
   s.SetTimeSeconds(8);
-  EXPECT_TRUE(Raises<EIniFileException>([&] { s.WriteSettings(); }, "Unable to write to " + IniFile()));
+  EXPECT_TRUE(
+      Raises<EIniFileException>([&] { s.WriteSettings(); }, "Unable to write to " + IniFile()));
   EXPECT_EQ(s.GetTimeSeconds(), 8);
   s.ReadSettings();  // reading such a file never fails
   EXPECT_EQ(s.GetTimeSeconds(), 8);

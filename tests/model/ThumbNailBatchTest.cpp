@@ -81,7 +81,9 @@ protected:
     SetProcessMessagesObserver(nullptr);
     QCoreApplication::processEvents();  // nothing left for the next test
   }
-  std::string Made(const std::string& path) { return "message Creating thumbnail of " + path + "."; }
+  std::string Made(const std::string& path) {
+    return "message Creating thumbnail of " + path + ".";
+  }
 
   FakeStatusWindow Status;
   int Processed = 0;
@@ -90,11 +92,21 @@ protected:
 TEST_F(ThumbNailBatch, ARunDrivesTheWindowAndProcessesMessagesOncePerPhoto) {
   SampleAlbum sample(2);
   sample.Album->CreateThumbNails(&Status);
-  const std::vector<std::string> expected = {
-      "min 0", "max 2", "to go 2", "show",
-      "cancelled?", Made(sample.Photo(0).GetName()), "step", "to go 1", "process",
-      "cancelled?", Made(sample.Photo(1).GetName()), "step", "to go 0", "process",
-      "hide"};
+  const std::vector<std::string> expected = {"min 0",
+                                             "max 2",
+                                             "to go 2",
+                                             "show",
+                                             "cancelled?",
+                                             Made(sample.Photo(0).GetName()),
+                                             "step",
+                                             "to go 1",
+                                             "process",
+                                             "cancelled?",
+                                             Made(sample.Photo(1).GetName()),
+                                             "step",
+                                             "to go 0",
+                                             "process",
+                                             "hide"};
   EXPECT_EQ(Status.Log, expected);
   EXPECT_EQ(Processed, 2);
   EXPECT_EQ(PictureWidth(sample.Photo(0)), 50);
@@ -217,15 +229,16 @@ TEST_F(ThumbNailBatch, RemovingKeepsSizeAndStampAndCountsNone) {
 // thumbnail window does.
 struct Removal {
   const char* Name;
-  int AtMessage;               // handled while this photo's messages are processed
-  std::vector<int> Positions;  // removed, highest first
-  std::set<int> MadeOfTheRest; // among the photos left, by original number
+  int AtMessage;                // handled while this photo's messages are processed
+  std::vector<int> Positions;   // removed, highest first
+  std::set<int> MadeOfTheRest;  // among the photos left, by original number
   int Messages;
 };
 
 void PrintTo(const Removal& c, std::ostream* os) { *os << c.Name; }
 
-class ThumbNailBatchRemoval : public ThumbNailBatch, public ::testing::WithParamInterface<Removal> {};
+class ThumbNailBatchRemoval : public ThumbNailBatch,
+                              public ::testing::WithParamInterface<Removal> {};
 
 TEST_P(ThumbNailBatchRemoval, TakesEachPhotoAfreshAndEndsWhenTheListIsShorter) {
   const Removal& c = GetParam();
@@ -247,7 +260,8 @@ TEST_P(ThumbNailBatchRemoval, TakesEachPhotoAfreshAndEndsWhenTheListIsShorter) {
   ASSERT_NO_THROW(sample.Album->CreateThumbNails(&Status));
   std::set<int> made;
   for (int i = 0; i < 5; ++i)
-    if (original[static_cast<std::size_t>(i)] && original[static_cast<std::size_t>(i)]->HasThumbNail())
+    if (original[static_cast<std::size_t>(i)] &&
+        original[static_cast<std::size_t>(i)]->HasThumbNail())
       made.insert(i);
   EXPECT_EQ(made, c.MadeOfTheRest);
   EXPECT_EQ(Status.Messages, c.Messages);
@@ -257,17 +271,16 @@ TEST_P(ThumbNailBatchRemoval, TakesEachPhotoAfreshAndEndsWhenTheListIsShorter) {
 
 // Positions in a removal are those of the moment; removing the highest first
 // keeps them the original numbers.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ThumbNailBatchRemoval,
-    ::testing::Values(
-        // 2 3 4 are left; position 1 is now photo 3, then photo 4.
-        Removal{"TheFirstTwo", 2, {1, 0}, {3, 4}, 3},
-        // Only photo 0 is left: the run ends after the messages.
-        Removal{"AllButTheFirst", 2, {4, 3, 2, 1}, {0}, 2},
-        // Photos 0 and 1 are left: photo 1 is made, and the next position
-        // finds no photo before its message.
-        Removal{"TheLastThree", 2, {4, 3, 2}, {0, 1}, 2},
-        Removal{"Everything", 1, {4, 3, 2, 1, 0}, {}, 1}),
-    [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ThumbNailBatchRemoval,
+                         ::testing::Values(
+                             // 2 3 4 are left; position 1 is now photo 3, then photo 4.
+                             Removal{"TheFirstTwo", 2, {1, 0}, {3, 4}, 3},
+                             // Only photo 0 is left: the run ends after the messages.
+                             Removal{"AllButTheFirst", 2, {4, 3, 2, 1}, {0}, 2},
+                             // Photos 0 and 1 are left: photo 1 is made, and the next position
+                             // finds no photo before its message.
+                             Removal{"TheLastThree", 2, {4, 3, 2}, {0, 1}, 2},
+                             Removal{"Everything", 1, {4, 3, 2, 1, 0}, {}, 1}),
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace

@@ -29,7 +29,10 @@ std::set<int> WithPictures(const SampleAlbum& sample) {
 }
 
 TEST(ThumbNailDirectoryName, IsTheAlbumPathWithoutExtensionAndThumbnails) {
-  struct Case { const char* Album; const char* Dir; } cases[] = {
+  struct Case {
+    const char* Album;
+    const char* Dir;
+  } cases[] = {
       {"/Albums/Trip.qal", "/Albums/Trip_thumbnails"},
       {"/Albums/Trip", "/Albums/Trip_thumbnails"},
       {"/Albums/Trip.old.qal", "/Albums/Trip.old_thumbnails"},
@@ -59,8 +62,8 @@ TEST_F(ThumbNailDirectoryFiles, SaveWritesTheIndexAndOneJpegPerPicture) {
   std::string thumbDir;
   Sample.Album->SaveThumbNails(thumbDir);
   EXPECT_EQ(thumbDir, Dir());
-  EXPECT_EQ(ReadWholeFile(Index()),
-            "40\r\n40\r\n" + Sample.Photo(1).GetName() + "\r\n" + Sample.Photo(3).GetName() + "\r\n");
+  EXPECT_EQ(ReadWholeFile(Index()), "40\r\n40\r\n" + Sample.Photo(1).GetName() + "\r\n" +
+                                        Sample.Photo(3).GetName() + "\r\n");
   const QStringList files = QDir(QString::fromStdString(Dir())).entryList(QDir::Files, QDir::Name);
   EXPECT_EQ(files, QStringList({"1_photo1.jpg", "3_photo3.jpg", "thumbnails.qtc"}));
   const QImage saved = DecodeJpegFile(Dir() + "/3_photo3.jpg");
@@ -81,7 +84,8 @@ TEST_F(ThumbNailDirectoryFiles, SaveMakesMissingParentsAndKeepsEarlierFiles) {
   album->GetPhotos().Photo(3)->RemoveThumbNail();
   album->SetThumbNailWidth(7);
   album->SaveThumbNails(thumbDir);
-  EXPECT_EQ(ReadWholeFile(thumbDir + "/thumbnails.qtc"), "7\r\n40\r\n" + Sample.Photo(1).GetName() + "\r\n");
+  EXPECT_EQ(ReadWholeFile(thumbDir + "/thumbnails.qtc"),
+            "7\r\n40\r\n" + Sample.Photo(1).GetName() + "\r\n");
   EXPECT_TRUE(FileExists(thumbDir + "/3_photo3.jpg"));
 }
 
@@ -97,8 +101,8 @@ TEST_F(ThumbNailDirectoryFiles, SaveErrorsReachTheCallerWithTheIndexClosed) {
   // later JPEG is not written.
   ASSERT_TRUE(ForceDirectories(Dir() + "/1_photo1.jpg"));
   EXPECT_ANY_THROW(Sample.Album->SaveThumbNails(thumbDir));
-  EXPECT_EQ(ReadWholeFile(Index()),
-            "40\r\n40\r\n" + Sample.Photo(1).GetName() + "\r\n" + Sample.Photo(3).GetName() + "\r\n");
+  EXPECT_EQ(ReadWholeFile(Index()), "40\r\n40\r\n" + Sample.Photo(1).GetName() + "\r\n" +
+                                        Sample.Photo(3).GetName() + "\r\n");
   ExpectNotHeld(Index());
   EXPECT_FALSE(FileExists(Dir() + "/3_photo3.jpg"));
 }
@@ -119,8 +123,8 @@ TEST_F(ThumbNailDirectoryFiles, SaveReplacesALinkAtTheNameOfEachFile) {
     std::string thumbDir;
     Sample.Album->SaveThumbNails(thumbDir);
     for (const LinkInTheWay& link : links) EXPECT_EQ(link.Problem(), "");
-    EXPECT_EQ(ReadWholeFile(Index()),
-              "40\r\n40\r\n" + Sample.Photo(1).GetName() + "\r\n" + Sample.Photo(3).GetName() + "\r\n");
+    EXPECT_EQ(ReadWholeFile(Index()), "40\r\n40\r\n" + Sample.Photo(1).GetName() + "\r\n" +
+                                          Sample.Photo(3).GetName() + "\r\n");
     EXPECT_EQ(DecodeJpegFile(Dir() + "/3_photo3.jpg").size(), QSize(50, 50));
   }
 }
@@ -183,7 +187,8 @@ TEST_F(ThumbNailDirectoryFiles, ALineGoesToTheFirstPhotoOfItsPathWhoseJpegExists
 
   // With a JPEG for position 0 too, the first position takes every line.
   EncodeJpegFile(TwoColourPicture(50, 50), Dir() + "/0_photo0.jpg");
-  WriteWholeFile(Index(), "40\r\n40\r\n" + Sample.Photo(0).GetName() + "\r\n" + Sample.Photo(0).GetName() + "\r\n");
+  WriteWholeFile(Index(), "40\r\n40\r\n" + Sample.Photo(0).GetName() + "\r\n" +
+                              Sample.Photo(0).GetName() + "\r\n");
   Sample.Album->RemoveThumbNails();
   Sample.Album->LoadThumbNails(found, info, thumbDir);
   EXPECT_EQ(WithPictures(Sample), std::set<int>({0}));
@@ -213,8 +218,8 @@ TEST_F(ThumbNailDirectoryFiles, NoDirectoryOrNoIndexLoadsNothing) {
 struct IndexCase {
   const char* Name;
   std::string Text;
-  bool Raises;            // "Invalid numeric input"
-  int Width, Height;      // in the caller's record afterwards (it starts 40 x 40)
+  bool Raises;        // "Invalid numeric input"
+  int Width, Height;  // in the caller's record afterwards (it starts 40 x 40)
   std::set<int> Loaded;
   bool CorruptSecond = false;
 };
@@ -276,17 +281,27 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"SignOnly", "-\r\n50\r\nP0\r\n", true, 40, 40, {}},
         IndexCase{"HugeNumber", "99999999999999999999\r\n50\r\nP0\r\n", true, 40, 40, {}},
         IndexCase{"JustAboveTheIntegerRange", "50\r\n2147483648\r\nP0\r\n", true, 50, 40, {}},
-        IndexCase{"LargestInteger", "2147483647\r\n-2147483648\r\nP0\r\n", false, INT_MAX, INT_MIN, {0}},
+        IndexCase{
+            "LargestInteger", "2147483647\r\n-2147483648\r\nP0\r\n", false, INT_MAX, INT_MIN, {0}},
         IndexCase{"Empty", "", false, 0, 0, {}},
         IndexCase{"CutAfterTheWidth", "50", false, 50, 0, {}},
         IndexCase{"CutShortInAPath", "50\r\n50\r\nP0\r\nP1~", false, 50, 50, {0}},
         IndexCase{"LastLineWithoutLineEnd", "50\r\n50\r\nP1", false, 50, 50, {1}},
         IndexCase{"BlanksAndLineEndsBeforeANumberAndTextAfterIt",
-                  " \r\n\r\n\t 50 wide\r\n  50\r\nP1\r\n", false, 50, 50, {1}},
+                  " \r\n\r\n\t 50 wide\r\n  50\r\nP1\r\n",
+                  false,
+                  50,
+                  50,
+                  {1}},
         IndexCase{"LineEndsOfLinefeedsAlone", "50\n50\nP0\nP1\n", false, 50, 50, {0, 1}},
         IndexCase{"BlanksArePartOfAPath", "50\r\n50\r\nP0 \r\n P1\r\n", false, 50, 50, {}},
         IndexCase{"EmptyLines", "50\r\n50\r\n\r\n\r\nP1\r\n\r\n", false, 50, 50, {1}},
-        IndexCase{"ALineLongerThan64KiBIsOneLine", "50\r\n50\r\n" + LongLine + "P0\r\nP1\r\n", false, 50, 50, {1}},
+        IndexCase{"ALineLongerThan64KiBIsOneLine",
+                  "50\r\n50\r\n" + LongLine + "P0\r\nP1\r\n",
+                  false,
+                  50,
+                  50,
+                  {1}},
         IndexCase{"ACorruptJpeg", "50\r\n50\r\nP0\r\nP1\r\n", false, 50, 50, {0}, true}),
     [](const auto& test) { return std::string(test.param.Name); });
 

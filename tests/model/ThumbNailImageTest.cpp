@@ -46,15 +46,26 @@ public:
     Calls.push_back("DeselectAll");
     for (auto& image : Images) image->Deselect();
   }
-  void ShowPhotoInfo(const std::string& f) override { Calls.push_back("ShowPhotoInfo " + f); Info = f; }
-  void ShowFileInCaption(const std::string& f) override { Calls.push_back("ShowFileInCaption " + f); Caption = f; }
-  void ClearPhotoInfo() override { Calls.push_back("ClearPhotoInfo"); Info.clear(); }
+  void ShowPhotoInfo(const std::string& f) override {
+    Calls.push_back("ShowPhotoInfo " + f);
+    Info = f;
+  }
+  void ShowFileInCaption(const std::string& f) override {
+    Calls.push_back("ShowFileInCaption " + f);
+    Caption = f;
+  }
+  void ClearPhotoInfo() override {
+    Calls.push_back("ClearPhotoInfo");
+    Info.clear();
+  }
   void ShowPhoto(const std::string& f) override { Calls.push_back("ShowPhoto " + f); }
   void ShowThumbNailMenu(int x, int y, const std::string& f) override {
     Calls.push_back("ShowThumbNailMenu " + std::to_string(x) + " " + std::to_string(y) + " " + f);
   }
 
-  int Count(const std::string& call) const { return static_cast<int>(std::count(Calls.begin(), Calls.end(), call)); }
+  int Count(const std::string& call) const {
+    return static_cast<int>(std::count(Calls.begin(), Calls.end(), call));
+  }
 
   QWidget* ScrollBox;
   std::vector<std::unique_ptr<TThumbNailImage>> Images;
@@ -124,7 +135,8 @@ TEST_F(ThumbNailImageTest, PlainClicksSelectOneAtATime) {
   EXPECT_TRUE(FrameIs(*B, Cream));
   EXPECT_EQ(Window.Info, "");
   // DeselectAll deselects B, then the toggle deselects it once more.
-  EXPECT_EQ(Window.Calls, (std::vector<std::string>{"DeselectAll", "ClearPhotoInfo", "ClearPhotoInfo"}));
+  EXPECT_EQ(Window.Calls,
+            (std::vector<std::string>{"DeselectAll", "ClearPhotoInfo", "ClearPhotoInfo"}));
 }
 
 TEST_F(ThumbNailImageTest, CtrlClicksToggleOnlyTheirOwn) {
@@ -141,8 +153,8 @@ TEST_F(ThumbNailImageTest, CtrlClicksToggleOnlyTheirOwn) {
 
 TEST_F(ThumbNailImageTest, TheOrderOfWindowCallsWhenSelecting) {
   Click(A);
-  EXPECT_EQ(Window.Calls,
-            (std::vector<std::string>{"DeselectAll", "ShowPhotoInfo /p/a.jpg", "ShowFileInCaption /p/a.jpg"}));
+  EXPECT_EQ(Window.Calls, (std::vector<std::string>{"DeselectAll", "ShowPhotoInfo /p/a.jpg",
+                                                    "ShowFileInCaption /p/a.jpg"}));
 }
 
 TEST_F(ThumbNailImageTest, RightClickOpensTheMenuInScrollBoxCoordinates) {

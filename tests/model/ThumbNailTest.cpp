@@ -41,7 +41,8 @@ bool AllCream(TThumbNail& thumb) {
 }
 
 // Sets the file's last-write time to the local time given.
-void SetModified(const std::string& path, int year, int month, int day, int hour, int minute, int second) {
+void SetModified(const std::string& path, int year, int month, int day, int hour, int minute,
+                 int second) {
   std::tm local{};
   local.tm_year = year - 1900;
   local.tm_mon = month - 1;
@@ -82,7 +83,8 @@ TEST(DateSeparator, ComesFromTheLocaleShortDateFormat) {
       {"en_US", '/'}, {"de_DE", '.'}, {"sv_SE", '-'}, {"nl_NL", '-'}, {"fr_FR", '/'}};
   for (const auto& [name, separator] : cases) {
     QLocale::setDefault(QLocale(name));
-    EXPECT_EQ(DateSeparator(), separator) << name << " " << QLocale().dateFormat(QLocale::ShortFormat).toStdString();
+    EXPECT_EQ(DateSeparator(), separator)
+        << name << " " << QLocale().dateFormat(QLocale::ShortFormat).toStdString();
   }
   QLocale::setDefault(saved);
 }
@@ -148,9 +150,14 @@ TEST_F(ThumbNailTest, ALargeJpegIsNeverDecodedAtFullSizeForAThumbnail) {
 }
 
 TEST_F(ThumbNailTest, EveryFormatMakesAThumbnail) {
-  for (const auto& [name, coder] : std::vector<std::pair<const char*, const char*>>{
-           {"a.bmp", "bmp"}, {"b.dib", "dib"}, {"c.gif", "gif"}, {"d.tga", "tga"}, {"e.pcx", "pcx"},
-           {"f.jif", "jpeg"}, {"g.rle", "bmp3"}}) {
+  for (const auto& [name, coder] :
+       std::vector<std::pair<const char*, const char*>>{{"a.bmp", "bmp"},
+                                                        {"b.dib", "dib"},
+                                                        {"c.gif", "gif"},
+                                                        {"d.tga", "tga"},
+                                                        {"e.pcx", "pcx"},
+                                                        {"f.jif", "jpeg"},
+                                                        {"g.rle", "bmp3"}}) {
     SCOPED_TRACE(name);
     const std::string path = Dir.File(name);
     ASSERT_TRUE(WriteSample(TwoColourPicture(100, 60), path, coder));

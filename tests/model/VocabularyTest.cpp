@@ -43,7 +43,9 @@ struct TaggedItem : TStreamObject {
 };
 struct TaggedList : TStreamList {
   ~TaggedList() override { FreeItems(); }
-  std::unique_ptr<TStreamObject> CreateItem() const override { return std::make_unique<TaggedItem>(); }
+  std::unique_ptr<TStreamObject> CreateItem() const override {
+    return std::make_unique<TaggedItem>();
+  }
 };
 
 }  // namespace
@@ -214,7 +216,8 @@ TEST(StreamList, CountsAndTags) {
 TEST(StreamList, AHugeCountInATinyFileFailsAtOnce) {
   test::TempDir dir;
   const std::string name = dir.File("count.bin");
-  test::WriteWholeFile(name, Bytes("04 00 94 35 77 02 01 02 02 02"));  // 2,000,000,000 then three items
+  test::WriteWholeFile(name,
+                       Bytes("04 00 94 35 77 02 01 02 02 02"));  // 2,000,000,000 then three items
   TFileStream file(name, TFileStream::fmOpenRead);
   TReader reader(file);
   IntList list;

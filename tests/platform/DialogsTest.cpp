@@ -12,7 +12,11 @@ using namespace glimmerand;
 using B = TMsgButton;
 
 TEST(MessageDlg, CaptionIconButtonsAndDefaultFollowTheType) {
-  struct Case { TMsgDlgType type; const char* caption; TMsgIcon icon; };
+  struct Case {
+    TMsgDlgType type;
+    const char* caption;
+    TMsgIcon icon;
+  };
   const Case cases[] = {
       {TMsgDlgType::mtWarning, "Warning", TMsgIcon::Warning},
       {TMsgDlgType::mtError, "Error", TMsgIcon::Error},
@@ -45,22 +49,33 @@ TEST(ShowMessage, PlainBoxUnderTheApplicationTitle) {
 }
 
 TEST(MessageBox, FlagsChooseButtonsIconAndDefault) {
-  struct Case { unsigned flags; TMsgButtons buttons; TMsgIcon icon; B defaultButton; };
+  struct Case {
+    unsigned flags;
+    TMsgButtons buttons;
+    TMsgIcon icon;
+    B defaultButton;
+  };
   const Case cases[] = {
       {MB_OK, {B::OK}, TMsgIcon::None, B::OK},
       {MB_OK | MB_ICONEXCLAMATION, {B::OK}, TMsgIcon::Warning, B::OK},
       {MB_OKCANCEL | MB_ICONWARNING, {B::OK, B::Cancel}, TMsgIcon::Warning, B::OK},
       {MB_YESNO | MB_ICONINFORMATION, {B::Yes, B::No}, TMsgIcon::Information, B::Yes},
-      {MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3, {B::Yes, B::No, B::Cancel},
-       TMsgIcon::Question, B::Cancel},
+      {MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3,
+       {B::Yes, B::No, B::Cancel},
+       TMsgIcon::Question,
+       B::Cancel},
       {MB_OK | MB_ICONSTOP, {B::OK}, TMsgIcon::Error, B::OK},
-      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, {B::Abort, B::Retry, B::Ignore}, TMsgIcon::None, B::Retry},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2,
+       {B::Abort, B::Retry, B::Ignore},
+       TMsgIcon::None,
+       B::Retry},
       {MB_RETRYCANCEL | MB_DEFBUTTON3, {B::Retry, B::Cancel}, TMsgIcon::None, B::Retry},
   };
   for (const auto& c : cases) {
     TMessageBoxRecorder boxes;
     // Unscripted, the recorder answers with the default button.
-    EXPECT_EQ(MessageBox("text\r\rmore", "File missing", c.flags), static_cast<int>(c.defaultButton));
+    EXPECT_EQ(MessageBox("text\r\rmore", "File missing", c.flags),
+              static_cast<int>(c.defaultButton));
     ASSERT_EQ(boxes.Boxes.size(), 1u);
     EXPECT_EQ(boxes.Boxes[0].Text, "text\r\rmore");
     EXPECT_EQ(boxes.Boxes[0].Caption, "File missing");
@@ -104,7 +119,9 @@ TEST(RealMessageBox, ShowsTheTextWithLineBreaksAndReturnsTheButtonClicked) {
   };
   QTimer timer;
   timer.setInterval(10);
-  QObject::connect(&timer, &QTimer::timeout, [&] { if (clickNo()) timer.stop(); });
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (clickNo()) timer.stop();
+  });
   timer.start();
   const int result = MessageBox("Photo <b>x</b> is't available.\r\rPerhaps", "Photo not available.",
                                 MB_YESNOCANCEL | MB_ICONEXCLAMATION);

@@ -63,7 +63,10 @@ TEST(FileListBox, TheMaskPicksTheFilesWithoutRegardToCaseSortedAsTheUserReadsThe
   Tree t;
   TFileListBox list;
   list.SetDirectory(t.Root);
-  struct Case { const char* mask; Lines files; };
+  struct Case {
+    const char* mask;
+    Lines files;
+  };
   const Case cases[] = {
       {"*.jpg", {"a.jpg", "b.JPG", AnsiCafe}},
       {PhotoMask, {"a.jpg", "b.JPG", "c.bmp", AnsiCafe, "Zeta.Gif"}},

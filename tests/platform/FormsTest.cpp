@@ -58,7 +58,10 @@ protected:
 
 TEST(ApplicationErrorBox, AnErrorLeavingAHandlerIsShownAndTheProgramGoesOn) {
   ASSERT_NE(dynamic_cast<TApplication*>(QCoreApplication::instance()), nullptr);
-  struct Case { const char* message; const char* shown; };
+  struct Case {
+    const char* message;
+    const char* shown;
+  };
   const Case cases[] = {
       {"Cannot open file \"/a.qal\". No such file or directory",
        "Cannot open file \"/a.qal\". No such file or directory."},

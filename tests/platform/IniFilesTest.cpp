@@ -93,9 +93,10 @@ TEST_F(IniFile, MissingFileOrKeysGiveTheDefaults) {
 }
 
 TEST_F(IniFile, NamesIgnoreLetterCaseValuesLoseTheirBlanksAndOneQuotePair) {
-  SetContents("[Slide Show]\r\nShow What=1\r\n[Caf\xC9]\r\n\xC9t\xE9=summer\r\n"
-              "[Raw]\r\nquoted=\"a b\"\r\nspaced = padded \r\nempty=\r\n"
-              "eq=a=b;c\\d\r\n");
+  SetContents(
+      "[Slide Show]\r\nShow What=1\r\n[Caf\xC9]\r\n\xC9t\xE9=summer\r\n"
+      "[Raw]\r\nquoted=\"a b\"\r\nspaced = padded \r\nempty=\r\n"
+      "eq=a=b;c\\d\r\n");
   TIniFile ini(Name);
   EXPECT_EQ(ini.ReadString("SLIDE SHOW", "show what", "?"), "1");
   EXPECT_EQ(ini.ReadString("caf\xE9", "\xE9T\xC9", "?"), "summer");  // letters of the code page too
@@ -169,8 +170,9 @@ TEST_F(IniFile, AnAlbumListReadsBackTheSameAfterAHandEditWithBlanksAndQuotes) {
 
 TEST_F(IniFile, WriteReplacesOneKeyAndKeepsTheRestOfTheFile) {
   // LF line ends, a comment, a stray line, blank lines and a last line without an end.
-  SetContents("; made by hand\n[AlbumList]\nAmount=2\nAlbum1=/a.qal\nstray line\n\n"
-              "[Slide Show]\nshow what=1\nChange on=011");
+  SetContents(
+      "; made by hand\n[AlbumList]\nAmount=2\nAlbum1=/a.qal\nstray line\n\n"
+      "[Slide Show]\nshow what=1\nChange on=011");
   TIniFile ini(Name);
   ini.WriteString("SLIDE SHOW", "Show what", "0");  // replaced in place
   ini.WriteInteger("AlbumList", "Album2", -12);     // new key after the section's last line
@@ -195,16 +197,33 @@ TEST_F(IniFile, FirstSectionAndFirstKeyOfANameCount) {
 }
 
 TEST(IniInteger, DecimalOrHexadecimalAfter0x) {
-  struct Case { const char* text; bool ok; int value; };
+  struct Case {
+    const char* text;
+    bool ok;
+    int value;
+  };
   const Case cases[] = {
-      {"257", true, 257},        {"0x0A", true, 10},         {"0X1f", true, 31},
-      {"-5", true, -5},          {"+3", true, 3},            {" 7 ", true, 7},
-      {"0", true, 0},            {"2147483647", true, 2147483647},
-      {"-2147483648", true, -2147483647 - 1},                {"0xFFFFFFFF", true, -1},
-      {"2147483648", false, 0},  {"99999999999999999999", false, 0},
-      {"0x100000000", false, 0}, {"abc", false, 0},          {"", false, 0},
-      {"0x", false, 0},          {"12abc", false, 0},        {"1 2", false, 0},
-      {"$0A", false, 0},         {"-", false, 0},            {"0xG", false, 0},
+      {"257", true, 257},
+      {"0x0A", true, 10},
+      {"0X1f", true, 31},
+      {"-5", true, -5},
+      {"+3", true, 3},
+      {" 7 ", true, 7},
+      {"0", true, 0},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, -2147483647 - 1},
+      {"0xFFFFFFFF", true, -1},
+      {"2147483648", false, 0},
+      {"99999999999999999999", false, 0},
+      {"0x100000000", false, 0},
+      {"abc", false, 0},
+      {"", false, 0},
+      {"0x", false, 0},
+      {"12abc", false, 0},
+      {"1 2", false, 0},
+      {"$0A", false, 0},
+      {"-", false, 0},
+      {"0xG", false, 0},
   };
   for (const auto& c : cases) {
     int value = 12345;
@@ -242,7 +261,8 @@ TEST_F(IniFile, FailedWriteRaisesAndLeavesTheFileWhole) {
   TempDir dir;
   WriteWholeFile(dir.File("plain"), "x");
   TIniFile underFile(dir.File("plain/x.Ini"));
-  EXPECT_EQ(WriteErrorOf(underFile, "S", "K", "v"), "Unable to write to " + dir.File("plain/x.Ini"));
+  EXPECT_EQ(WriteErrorOf(underFile, "S", "K", "v"),
+            "Unable to write to " + dir.File("plain/x.Ini"));
   TIniFile isDirectory(dir.Path());
   EXPECT_EQ(WriteErrorOf(isDirectory, "S", "K", "v"), "Unable to write to " + dir.Path());
 
@@ -302,8 +322,8 @@ TEST_F(IniFile, BadInputDoesNotCrash) {
   EXPECT_EQ(ini.ReadInteger("S", "k", 0), 1);
   EXPECT_EQ(ini.ReadString("T", std::string("x\0y", 3), ""), "z");
   ini.WriteString("T", "n", "1");
-  EXPECT_EQ(Contents(), "[S\r\nk=1\r\n" + binary + "\r\n[T]\r\n" + std::string("x\0y=z", 5) +
-                            "\r\nn=1\r\n");
+  EXPECT_EQ(Contents(),
+            "[S\r\nk=1\r\n" + binary + "\r\n[T]\r\n" + std::string("x\0y=z", 5) + "\r\nn=1\r\n");
 
   // Nothing but noise.
   std::string noise;

@@ -51,7 +51,10 @@ TEST(ListBox, ItemsKeepTheirAnsiBytesAndIndexOfIgnoresCaseTakingTheFirstMatch) {
   EXPECT_EQ(list.Items(), (Lines{"first", "b\xE9ton", "Apple", "apple"}));
   EXPECT_EQ(list.item(1)->text(), QString::fromUtf8("b\xC3\xA9ton"));
 
-  struct Case { const char* text; int index; };
+  struct Case {
+    const char* text;
+    int index;
+  };
   const Case cases[] = {{"APPLE", 2}, {"apple", 2}, {"B\xC9TON", 1},
                         {"first", 0}, {"appl", -1}, {"", -1}};
   for (const Case& c : cases) EXPECT_EQ(list.IndexOf(c.text), c.index) << c.text;

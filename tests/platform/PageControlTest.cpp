@@ -67,7 +67,12 @@ TEST(PageControl, TabsThatDoNotFitWrapIntoRowsThatFillTheWidthWithTheActiveRowNe
   ASSERT_EQ(c.RowCount(), 3);
   EXPECT_EQ(c.DisplayRect(), QRect(4, 2 + 3 * 20 + 4, 192, 250 - 66 - 4));
 
-  struct Expected { int tab; int row; int left; int right; };
+  struct Expected {
+    int tab;
+    int row;
+    int left;
+    int right;
+  };
   auto check = [&](const std::vector<Expected>& rows) {
     for (const Expected& e : rows) {
       SCOPED_TRACE(e.tab);
@@ -82,8 +87,12 @@ TEST(PageControl, TabsThatDoNotFitWrapIntoRowsThatFillTheWidthWithTheActiveRowNe
   };
   // Each row is stretched to 196 pixels: 16 spare pixels shared as 5, 5, 6; the
   // last row's one tab takes all.
-  check({{0, 0, 2, 67}, {1, 0, 67, 132}, {2, 0, 132, 198},
-         {3, 1, 2, 67}, {5, 1, 132, 198}, {6, 2, 2, 198}});
+  check({{0, 0, 2, 67},
+         {1, 0, 67, 132},
+         {2, 0, 132, 198},
+         {3, 1, 2, 67},
+         {5, 1, 132, 198},
+         {6, 2, 2, 198}});
 
   // The user picks tab 4: its row moves next to the page, the last row above
   // it, the first row at the top.
@@ -177,7 +186,12 @@ TEST(PageControl, OnDrawTabPaintsEachVisibleTabWithItsIndexRectangleAndState) {
   TPageControl& c = *p.Control;
   p.Sheets[1]->SetTabVisible(false);
   c.SetActivePage(p.Sheets[2]);
-  struct Call { int tab; QRect rect; bool active; QFont font; };
+  struct Call {
+    int tab;
+    QRect rect;
+    bool active;
+    QFont font;
+  };
   std::vector<Call> calls;
   c.OnDrawTab = [&](QPainter& canvas, int tab, const QRect& rect, bool active) {
     calls.push_back({tab, rect, active, canvas.font()});

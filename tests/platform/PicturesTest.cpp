@@ -41,7 +41,8 @@ void SetFromPicture(TBitmap& bitmap, const QImage& picture) {
   handle->BytesPerLine = argb.width() * 4;
   handle->Bits = static_cast<unsigned char*>(std::malloc(argb.sizeInBytes()));
   for (int y = 0; y < argb.height(); ++y)
-    std::memcpy(handle->Bits + y * handle->BytesPerLine, argb.constScanLine(y), handle->BytesPerLine);
+    std::memcpy(handle->Bits + y * handle->BytesPerLine, argb.constScanLine(y),
+                handle->BytesPerLine);
   bitmap.SetHandle(handle);
 }
 
@@ -89,10 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     EveryFormat, ImageLibraryFormat,
     ::testing::Values(FormatCase{"a.bmp", "bmp", {}, 0},
                       FormatCase{"b.rle", "bmp3", {"-colors", "256", "-compress", "RLE"}, 0, true},
-                      FormatCase{"c.dib", "dib", {}, 0},
-                      FormatCase{"d.gif", "gif", {}, 0},
-                      FormatCase{"e.tga", "tga", {}, 0},
-                      FormatCase{"f.pcx", "pcx", {}, 0},
+                      FormatCase{"c.dib", "dib", {}, 0}, FormatCase{"d.gif", "gif", {}, 0},
+                      FormatCase{"e.tga", "tga", {}, 0}, FormatCase{"f.pcx", "pcx", {}, 0},
                       FormatCase{"g.jif", "jpeg", {}, 40},
                       // A JPEG whose name says nothing about it is read by content.
                       FormatCase{"photo.jpg.bak", "jpeg", {}, 40}),
@@ -106,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ImageLibrary, RleSampleIsReallyRunLengthCompressed) {
   TempDir dir;
   const std::string path = dir.File("b.rle");
-  ASSERT_TRUE(WriteSample(ManyColourPicture(64, 48), path, "bmp3", {"-colors", "256", "-compress", "RLE"}));
+  ASSERT_TRUE(
+      WriteSample(ManyColourPicture(64, 48), path, "bmp3", {"-colors", "256", "-compress", "RLE"}));
   const std::string bytes = ReadWholeFile(path);
   ASSERT_GE(bytes.size(), 34u);
   // The compression field of the information header: 1, 8-bit run lengths.
@@ -123,7 +123,7 @@ TEST(ImageLibrary, BadInputDecodesToNothing) {
     const std::string header = dir.File("header" + ext);
     WriteWholeFile(header, ReadWholeFile(bad.Good).substr(0, 20));
     const std::pair<const char*, std::string> cases[] = {
-        {"truncated", bad.Truncated}, {"header only", header}, {"zero bytes", bad.Empty},
+        {"truncated", bad.Truncated}, {"header only", header},  {"zero bytes", bad.Empty},
         {"directory", bad.Folder},    {"named pipe", bad.Pipe}, {"missing", bad.Missing}};
     for (const auto& [what, path] : cases) EXPECT_EQ(Decoded(path).Handle, nullptr) << what;
     UnreadableFile unreadable(bad.Good);
@@ -141,7 +141,8 @@ TEST(ImageLibrary, CorruptBodyDecodesToNothingOrToThePictureSize) {
     const std::string path = dir.File(std::string("x.") + coder);
     ASSERT_TRUE(WriteSample(TwoColourPicture(64, 48), path, coder, {"-compress", "RLE"}));
     std::string bytes = ReadWholeFile(path);
-    for (std::size_t i = bytes.size() / 2; i < bytes.size() - 4; i += 7) bytes[i] = static_cast<char>(0xFF);
+    for (std::size_t i = bytes.size() / 2; i < bytes.size() - 4; i += 7)
+      bytes[i] = static_cast<char>(0xFF);
     WriteWholeFile(path, bytes);
     Decoded d(path);
     if (d.Handle) {
@@ -167,9 +168,10 @@ TEST(ImageLibrary, UnsupportedFormatsDecodeToNothing) {
 TEST(ImageLibrary, EnormousClaimedSizeDecodesToNothing) {
   TempDir dir;
   // A 100-byte BMP whose header claims 60000 x 60000 pixels of 24 bits.
-  std::string bmp = Bytes("42 4D 64 00 00 00 00 00 00 00 36 00 00 00 28 00 00 00"
-                          " 60 EA 00 00 60 EA 00 00 01 00 18 00 00 00 00 00 00 00 00 00"
-                          " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+  std::string bmp = Bytes(
+      "42 4D 64 00 00 00 00 00 00 00 36 00 00 00 28 00 00 00"
+      " 60 EA 00 00 60 EA 00 00 01 00 18 00 00 00 00 00 00 00 00 00"
+      " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
   bmp.resize(100, '\x7F');
   const std::string path = dir.File("huge.bmp");
   WriteWholeFile(path, bmp);
@@ -226,7 +228,8 @@ TEST(Bitmap, StretchDrawAveragesWhenReducing) {
   // A fine black and white checkerboard reduces to grey, not to one of its colours.
   QImage board(64, 64, QImage::Format_RGB32);
   for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) board.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    for (int x = 0; x < 64; ++x)
+      board.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
   TBitmap target;
   target.SetSize(10, 10);
   target.Canvas().BrushColor = clBlack;
@@ -281,16 +284,16 @@ TEST_F(JpegCodec, CoverDecodeUsesTheSmallestScaleThatCovers) {
     int W, H, CoverW, CoverH, OutW, OutH;
   };
   const Case cases[] = {
-      {4000, 3000, 40, 40, 500, 375},     // 1/8 covers
-      {800, 600, 150, 80, 200, 150},      // 2/8: 1/8 gives 100 x 75
-      {800, 600, 500, 10, 500, 375},      // 5/8
-      {100, 100, 101, 101, 100, 100},     // nothing covers: full size
-      {1000, 500, 40, 40, 125, 63},       // rounds up
+      {4000, 3000, 40, 40, 500, 375},  // 1/8 covers
+      {800, 600, 150, 80, 200, 150},   // 2/8: 1/8 gives 100 x 75
+      {800, 600, 500, 10, 500, 375},   // 5/8
+      {100, 100, 101, 101, 100, 100},  // nothing covers: full size
+      {1000, 500, 40, 40, 125, 63},    // rounds up
       {17, 9, 1, 1, 3, 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H) + " to " + std::to_string(c.CoverW) +
-                 "x" + std::to_string(c.CoverH));
+    SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H) + " to " +
+                 std::to_string(c.CoverW) + "x" + std::to_string(c.CoverH));
     const std::string path = Photo("p.jpg", c.W, c.H);
     Decodes.clear();
     QImage image = DecodeJpegFileToCover(path, c.CoverW, c.CoverH);

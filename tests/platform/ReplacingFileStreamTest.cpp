@@ -25,7 +25,8 @@ using glimmerand::test::WriteWholeFile;
 namespace {
 
 QStringList Entries(const TempDir& dir) {
-  return QDir(QString::fromStdString(dir.Path())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  return QDir(QString::fromStdString(dir.Path()))
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 }  // namespace
@@ -81,8 +82,9 @@ TEST(ReplacingFileStream, RemovesTheNewFilesOfSavesThatWereKilled) {
   WriteWholeFile(path, "old");
   const std::string leftover = path + ".saving-4000001-0";    // nobody holds it
   const std::string inProgress = path + ".saving-4000002-3";  // a save that runs
-  const std::vector<std::string> others = {path + ".saving-x-0", path + ".saving-1-", path + ".saving-1-0.bak",
-                                           dir.File("g.bin.saving-1-0"), dir.File("f.bin.saving-")};
+  const std::vector<std::string> others = {path + ".saving-x-0", path + ".saving-1-",
+                                           path + ".saving-1-0.bak", dir.File("g.bin.saving-1-0"),
+                                           dir.File("f.bin.saving-")};
   WriteWholeFile(leftover, "half an album");
   WriteWholeFile(inProgress, "half an album");
   for (const auto& name : others) WriteWholeFile(name, "keep");

@@ -106,7 +106,8 @@ TEST(RichText, ReadsWhatTheDocumentHolds) {
       {"bold, italic and underline end with 0 and \\ulnone",
        R"({\rtf1 \b B\b0 n \i I\i0 \ul U\ul0 \ul V\ulnone W \b1 x\b-1 y\b0 z})",
        "{b|B}n {i|I}{u|UV}W {b|xy}z"},
-      {"\\plain ends every character property", R"({\rtf1\b\i\ul\fs40 x\plain y})", "{b,i,u,s=20|x}y"},
+      {"\\plain ends every character property", R"({\rtf1\b\i\ul\fs40 x\plain y})",
+       "{b,i,u,s=20|x}y"},
       {"colours from the table; 0 and unknown entries are the default colour",
        R"({\rtf1{\colortbl;\red255\green0\blue0;\red0\green0\blue128;}\cf1 R\cf2 N\cf0 D\cf9 X\cf Y})",
        "{c=ff0000|R}{c=000080|N}DXY"},
@@ -116,7 +117,8 @@ TEST(RichText, ReadsWhatTheDocumentHolds) {
       {"fonts by number, the default font from \\deff, entries with or without braces",
        R"({\rtf1\deff1{\fonttbl{\f0\froman Times New Roman;}{\f1\fswiss{\*\panose 0}Arial;}\f2 Mono ;}A\f0 T\f2 M\f7 U})",
        "{f=Arial|A}{f=Times New Roman|T}{f=Mono|M}U"},
-      {"the last font entry may lack its ';'", R"({\rtf1{\fonttbl{\f3 Serif}}\f3 x})", "{f=Serif|x}"},
+      {"the last font entry may lack its ';'", R"({\rtf1{\fonttbl{\f3 Serif}}\f3 x})",
+       "{f=Serif|x}"},
       {"alignment of each paragraph; \\pard goes back to left",
        R"({\rtf1\qc C\par\qr R\par\pard L\par\qj J\par\ql l})", "[c]C\n[r]R\nL\n[j]J\nl"},
       {"paragraph properties hold until \\pard", R"({\rtf1\qc one\par two})", "[c]one\n[c]two"},
@@ -127,7 +129,8 @@ TEST(RichText, ReadsWhatTheDocumentHolds) {
       {"tabs and line breaks", R"({\rtf1 a\tab b\line c	d})", "a<tab>b<line>c<tab>d"},
       {"a backslash before a line end is a paragraph", "{\\rtf1 a\\\nb\\\r\nc}", "a\nb\nc"},
       {"line ends in the text are nothing", "{\\rtf1 a\r\nb\nc\rd}", "abcd"},
-      {"\\'hh is a byte of the code page", R"({\rtf1 caf\'e9 \'80 \'E9})", "caf\xC3\xA9 \xE2\x82\xAC \xC3\xA9"},
+      {"\\'hh is a byte of the code page", R"({\rtf1 caf\'e9 \'80 \'E9})",
+       "caf\xC3\xA9 \xE2\x82\xAC \xC3\xA9"},
       {"a byte of 0x80 or above is one of the code page", "{\\rtf1 caf\xE9}", "caf\xC3\xA9"},
       {"\\uN with its fallback character passed over", R"({\rtf1 \u8364? x \u8364 ?!})",
        "\xE2\x82\xAC x \xE2\x82\xAC!"},
@@ -137,16 +140,20 @@ TEST(RichText, ReadsWhatTheDocumentHolds) {
       {"\\uc belongs to its group", R"({\rtf1{\uc2 \u233 xy}\u233 z!})", "\xC3\xA9\xC3\xA9!"},
       {"a fallback \\'hh or control word counts as one character",
        R"({\rtf1\uc2 \u233\'e9\b x-\u233\'e9\'e9y})", "\xC3\xA9x-\xC3\xA9y"},
-      {"a group ends the fallback", R"({\rtf1\uc3 \u233{}ab\u233}c})", "\xC3\xA9" "ab\xC3\xA9"},
+      {"a group ends the fallback", R"({\rtf1\uc3 \u233{}ab\u233}c})",
+       "\xC3\xA9"
+       "ab\xC3\xA9"},
       {"groups restore the state around them", R"({\rtf1 a{\b b{\i\fs30 c}d}e})",
        "a{b|b}{b,i,s=15|c}{b|d}e"},
       {"destinations without text are passed over",
        R"({\rtf1{\info{\title T}{\author A}}{\stylesheet{\s0 Normal;}}{\*\generator G;}{\*\unknown{X}Y})"
        R"({\header H}{\footer F}{\pict\pngblip 89504e47}{\*\fldinst HYPERLINK}{\fldrslt R}A})",
        "RA"},
-      {"\\bin data is never read, not even a brace", R"({\rtf1{\pict\bin6 }{}{\b }A\bin3 }{xB})", "AB"},
+      {"\\bin data is never read, not even a brace", R"({\rtf1{\pict\bin6 }{}{\b }A\bin3 }{xB})",
+       "AB"},
       {"escaped backslash and braces", R"({\rtf1 \\ \{ \}})", "\\ { }"},
-      {"a parameter ends at a letter or any other character", R"({\rtf1\fs30x\b0-y})", "{s=15|x-y}"},
+      {"a parameter ends at a letter or any other character", R"({\rtf1\fs30x\b0-y})",
+       "{s=15|x-y}"},
       {"unknown control words and symbols are ignored",
        R"({\rtf1 a\foo123 b\bar c\~d\|e\abcdefghijabcdefghijabcdefghijabcdefghij f})", "abcdef"},
       {"control words are case-sensitive", R"({\rtf1 \B x\PAR y})", "xy"},
@@ -176,18 +183,22 @@ TEST(RichText, HostileInputNeitherFailsNorHangs) {
       {"\\' with digits that are no hex digits", R"({\rtf1 \'4x\'zz})", "4xzz"},
       {"\\u at the end", R"({\rtf1 a\u)", "a"},
       {"\\u with a minus and no digits", R"({\rtf1 a\u-b})", "a-b"},
-      {"\\u of no character shows its fallback", R"({\rtf1 \u99999999999999?\u0!\u-40000#})", "?!#"},
+      {"\\u of no character shows its fallback", R"({\rtf1 \u99999999999999?\u0!\u-40000#})",
+       "?!#"},
       {"huge sizes are clamped", R"({\rtf1\fs999999999999999999999 a\fs1 b\fs-5 c\fs0 d})",
        "{s=1638|a}{s=1|bcd}"},
-      {"huge colour numbers", R"({\rtf1{\colortbl;\red999999999999\green-5\blue300;}\cf1 a\cf99999999999 b\cf-1 c})",
+      {"huge colour numbers",
+       R"({\rtf1{\colortbl;\red999999999999\green-5\blue300;}\cf1 a\cf99999999999 b\cf-1 c})",
        "{c=ff00ff|a}bc"},
-      {"huge font numbers", R"({\rtf1{\fonttbl{\f99999999999 Big;}}\f2147483647 a\f-99999999999 b})",
-       "{f=Big|a}b"},
+      {"huge font numbers",
+       R"({\rtf1{\fonttbl{\f99999999999 Big;}}\f2147483647 a\f-99999999999 b})", "{f=Big|a}b"},
       {"a \\uc that passes over the rest of its group", R"({\rtf1{\uc99999999999 \u233 abc}d})",
-       "\xC3\xA9" "d"},
+       "\xC3\xA9"
+       "d"},
       {"a \\bin longer than the input", R"({\rtf1 a\bin99999999999 xyz})", "a"},
       {"a \\bin of a negative size", R"({\rtf1 a\bin-5 b})", "ab"},
-      {"10,000 digits", "{\\rtf1\\fs" + std::string(10000, '9') + " x\\b" + std::string(10000, '0') + " y}",
+      {"10,000 digits",
+       "{\\rtf1\\fs" + std::string(10000, '9') + " x\\b" + std::string(10000, '0') + " y}",
        "{s=1638|xy}"},
       {"control characters in the text",
        std::string("{\\rtf1 a") + std::string("\x01\x00\x1F", 3) + "b\\u7?c\\u-560?d}", "abc\nd"},
@@ -203,8 +214,9 @@ TEST(RichText, DeepGroupsBeyondTheLimitCountAsTheGroupAroundThem) {
   // 100,000 groups: those past the limit share the state of the deepest one
   // kept, which ends as that group ends.
   const int deep = 100000, outer = 500;
-  const std::string rtf = "{\\rtf1 " + std::string(outer, '{') + "\\i " + std::string(deep - outer, '{') +
-                          "\\b x" + std::string(deep - outer, '}') + "z" + std::string(outer, '}') + "y}";
+  const std::string rtf = "{\\rtf1 " + std::string(outer, '{') + "\\i " +
+                          std::string(deep - outer, '{') + "\\b x" +
+                          std::string(deep - outer, '}') + "z" + std::string(outer, '}') + "y}";
   EXPECT_EQ(Read(rtf), "{b,i|x}{i|z}y");
 
   const int past = RichTextMaxDepth - 1;
@@ -222,10 +234,12 @@ TEST(RichText, TablesKeepAtMostTheirLimit) {
   std::string colours = "{\\colortbl";
   for (int i = 0; i < RichTextMaxTableEntries + 50; ++i) colours += "\\red1;";
   std::string fonts = "{\\fonttbl";
-  for (int i = 0; i < RichTextMaxTableEntries + 50; ++i) fonts += "{\\f" + std::to_string(i) + " F" + std::to_string(i) + ";}";
+  for (int i = 0; i < RichTextMaxTableEntries + 50; ++i)
+    fonts += "{\\f" + std::to_string(i) + " F" + std::to_string(i) + ";}";
   const std::string last = std::to_string(RichTextMaxTableEntries - 1);
   const std::string beyond = std::to_string(RichTextMaxTableEntries);
-  EXPECT_EQ(Read("{\\rtf1" + colours + "}\\cf" + last + " a\\cf" + beyond + " b}"), "{c=010000|a}b");
+  EXPECT_EQ(Read("{\\rtf1" + colours + "}\\cf" + last + " a\\cf" + beyond + " b}"),
+            "{c=010000|a}b");
   EXPECT_EQ(Read("{\\rtf1" + fonts + "{\\f0 Zero;}}\\f" + last + " a\\f" + beyond + " b\\f0 c}"),
             "{f=F" + last + "|a}b{f=Zero|c}")
       << "an entry of a number already listed still replaces it";
@@ -284,7 +298,8 @@ TEST_F(RichEdit, IsReadOnlyWithBothScrollBarsAsTheTextNeedsThem) {
   EXPECT_EQ(Edit.horizontalScrollBar()->maximum(), 0);
   EXPECT_EQ(Edit.verticalScrollBar()->maximum(), 0);
   // Lines break between words; a word wider than the control stays whole.
-  Edit.LoadFromFile(File("wide.rtf", "{\\rtf1 " + Repeat("words ", 40) + std::string(200, 'w') + "}"));
+  Edit.LoadFromFile(
+      File("wide.rtf", "{\\rtf1 " + Repeat("words ", 40) + std::string(200, 'w') + "}"));
   ProcessMessages();
   EXPECT_GT(Edit.document()->firstBlock().layout()->lineCount(), 4);
   EXPECT_GT(Edit.horizontalScrollBar()->maximum(), 0);
@@ -314,12 +329,15 @@ TEST_F(RichEdit, FilesThatCannotBeReadAreRefusedAtOnceAndTheTextStays) {
   const std::string fifo = Dir.File("pipe.rtf");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string missing = Dir.File("missing.rtf");
-  EXPECT_EQ(ErrorOf(missing), "EFOpenError: Cannot open file \"" + missing + "\". No such file or directory");
+  EXPECT_EQ(ErrorOf(missing),
+            "EFOpenError: Cannot open file \"" + missing + "\". No such file or directory");
   EXPECT_EQ(ErrorOf(""), "EFOpenError: Cannot open file \"\". No such file or directory");
-  EXPECT_EQ(ErrorOf(Dir.Path()), "EFOpenError: Cannot open file \"" + Dir.Path() + "\". Is a directory");
+  EXPECT_EQ(ErrorOf(Dir.Path()),
+            "EFOpenError: Cannot open file \"" + Dir.Path() + "\". Is a directory");
   EXPECT_EQ(ErrorOf(fifo), "EFOpenError: Cannot open file \"" + fifo + "\". Not a regular file")
       << "a named pipe without a writer";
-  EXPECT_EQ(ErrorOf("/dev/zero"), "EFOpenError: Cannot open file \"/dev/zero\". Not a regular file");
+  EXPECT_EQ(ErrorOf("/dev/zero"),
+            "EFOpenError: Cannot open file \"/dev/zero\". Not a regular file");
   EXPECT_EQ(Edit.toPlainText(), QStringLiteral("kept"));
 }
 
@@ -344,7 +362,8 @@ TEST(HelpText, LoadsWithAHeadingForEveryTab) {
     if (format.fontWeight() >= QFont::Bold && format.fontPointSize() > 10) {
       headings.push_back(block.text().toStdString());
       EXPECT_EQ(Attributes(format).substr(0, 11), "b,c=000080,");
-      EXPECT_EQ(block.begin().fragment().length(), block.length() - 1) << "one run: " << headings.back();
+      EXPECT_EQ(block.begin().fragment().length(), block.length() - 1)
+          << "one run: " << headings.back();
     } else {
       EXPECT_EQ(format.fontPointSize(), 10) << block.text().toStdString();
       ++bodyParagraphs;
@@ -356,10 +375,10 @@ TEST(HelpText, LoadsWithAHeadingForEveryTab) {
   EXPECT_GE(bodyParagraphs, 15);
 
   const QString text = document.toPlainText();
-  for (const char* name : {"Available albums", "Recently used albums", "Import albums", "Available photos",
-                           "Photos in album", "Thumbnails", "Slide show", "Step 1", "Step 2", "Step 3",
-                           "Step 4", "Create new", "Add photo to album", "Search for photos", "Merge",
-                           "Generate now!"})
+  for (const char* name :
+       {"Available albums", "Recently used albums", "Import albums", "Available photos",
+        "Photos in album", "Thumbnails", "Slide show", "Step 1", "Step 2", "Step 3", "Step 4",
+        "Create new", "Add photo to album", "Search for photos", "Merge", "Generate now!"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(name))) << name;
   EXPECT_FALSE(text.contains(QStringLiteral("windows"), Qt::CaseInsensitive));
   EXPECT_FALSE(text.contains(QLatin1Char('\\'))) << "no control word shows as text";

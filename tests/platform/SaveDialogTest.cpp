@@ -46,8 +46,13 @@ TEST(SaveDialog, CancelLeavesTheNameAndEachShowingIsRecorded) {
 }
 
 TEST(SaveDialog, TheNameGetsTheDefaultExtensionAndBecomesAFullPath) {
-  struct Case { const char* answer; const char* chosen; };
-  const Case cases[] = {{"trip", "trip.qal"}, {"trip.2003", "trip.2003"}, {"trip.QAL", "trip.QAL"},
+  struct Case {
+    const char* answer;
+    const char* chosen;
+  };
+  const Case cases[] = {{"trip", "trip.qal"},
+                        {"trip.2003", "trip.2003"},
+                        {"trip.QAL", "trip.QAL"},
                         {"sub.dir/../trip", "trip.qal"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);

@@ -22,8 +22,10 @@ TEST(AnsiCodePage, EveryByteRoundTripsThroughUtf8AndQString) {
 }
 
 TEST(AnsiCodePage, MalformedUtf8IsRejectedAndMissingCharactersReplaced) {
-  const char* malformed[] = {"\x80", "\xC3", "\xC3\x28", "\xC0\x80", "\xE0\x80\x80",
-                             "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "ab\xE2\x82"};
+  const char* malformed[] = {
+      "\x80",         "\xC3",         "\xC3\x28",         "\xC0\x80",
+      "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80",
+      "ab\xE2\x82"};
   for (const char* text : malformed) {
     std::string out = "x";
     EXPECT_FALSE(Utf8ToAnsi(text, out)) << test::Hex(text);
@@ -41,7 +43,8 @@ TEST(AnsiCodePage, NativeNamesTheCodePageLacksAreRefused) {
   EXPECT_TRUE(AnsiFileName("/photos/caf\xC3\xA9.jpg", ansi));
   EXPECT_EQ(ansi, "/photos/caf\xE9.jpg");
   EXPECT_EQ(NativeFileName(ansi), "/photos/caf\xC3\xA9.jpg");
-  EXPECT_FALSE(AnsiFileName("/photos/\xE6\x97\xA5.jpg", ansi)) << "'?' in its place would name another file";
+  EXPECT_FALSE(AnsiFileName("/photos/\xE6\x97\xA5.jpg", ansi))
+      << "'?' in its place would name another file";
   EXPECT_FALSE(AnsiFileName("/photos/\xFF.jpg", ansi)) << "not UTF-8 at all";
 }
 
@@ -51,8 +54,11 @@ TEST(Paths, PureFunctions) {
   EXPECT_EQ(ExtractFilePath("/a/b/c.jpg"), "/a/b/");
   EXPECT_EQ(ExtractFileDir("/a/b/c.jpg"), "/a/b");
   EXPECT_EQ(ExtractFileDir("/c.jpg"), "/");
-  const std::pair<const char*, const char*> ext[] = {
-      {"/a/b.JPEG", ".JPEG"}, {"/a.b/c", ""}, {"/a/photo.jpg.bak", ".bak"}, {"noext", ""}, {"/a/.hidden", ".hidden"}};
+  const std::pair<const char*, const char*> ext[] = {{"/a/b.JPEG", ".JPEG"},
+                                                     {"/a.b/c", ""},
+                                                     {"/a/photo.jpg.bak", ".bak"},
+                                                     {"noext", ""},
+                                                     {"/a/.hidden", ".hidden"}};
   for (const auto& [path, e] : ext) EXPECT_EQ(ExtractFileExt(path), e) << path;
   EXPECT_EQ(ChangeFileExt("/a/Trip.qal", ""), "/a/Trip");
   EXPECT_EQ(ChangeFileExt("/a.b/Trip", ".jpg"), "/a.b/Trip.jpg");
@@ -86,7 +92,8 @@ TEST(PointerList, IndexErrorsNameTheIndexAndNothingIsFreed) {
       {[&] { list.Insert(-1, &a); }, "List index out of bounds (-1)"},
       {[&] { list.Delete(3); }, "List index out of bounds (3)"},
   };
-  for (const auto& [action, message] : cases) EXPECT_TRUE(test::Raises<EListError>(action, message));
+  for (const auto& [action, message] : cases)
+    EXPECT_TRUE(test::Raises<EListError>(action, message));
   EXPECT_EQ(list.Count(), 3) << "a failed operation changes nothing";
   list.Delete(0);
   list.Clear();

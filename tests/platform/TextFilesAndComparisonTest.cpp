@@ -34,7 +34,8 @@ TEST(TextFiles, LinesEndInCrLfAndAnExistingFileIsTruncated) {
 TEST(TextFiles, AFileThatCannotBeCreatedRaisesAnInputOutputError) {
   TempDir dir;
   QDir().mkdir(QString::fromStdString(dir.File("folder")));
-  for (const std::string& path : {dir.File("folder"), dir.File("missing/page.htm"), std::string()}) {
+  for (const std::string& path :
+       {dir.File("folder"), dir.File("missing/page.htm"), std::string()}) {
     EXPECT_TRUE(RaisesStartingWith<EInOutError>([&] { TTextFileWriter f(path); },
                                                 "Cannot create file \"" + path + "\". "));
   }
@@ -52,10 +53,16 @@ TEST(TextFiles, AWriteTheDeviceRefusesRaisesAnInputOutputError) {
 }
 
 TEST(StrToInt, DecimalIntegersOrAConvertError) {
-  const std::vector<std::pair<std::string, int>> good = {
-      {"0", 0}, {"17", 17}, {"-3", -3}, {"+4", 4}, {" 12 ", 12}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}};
+  const std::vector<std::pair<std::string, int>> good = {{"0", 0},
+                                                         {"17", 17},
+                                                         {"-3", -3},
+                                                         {"+4", 4},
+                                                         {" 12 ", 12},
+                                                         {"2147483647", 2147483647},
+                                                         {"-2147483648", -2147483647 - 1}};
   for (const auto& [text, value] : good) EXPECT_EQ(StrToInt(text), value) << text;
-  for (const std::string text : {"", " ", "-", "1a", "0x10", "2147483648", "-2147483649", "99999999999999999999"}) {
+  for (const std::string text :
+       {"", " ", "-", "1a", "0x10", "2147483648", "-2147483649", "99999999999999999999"}) {
     EXPECT_TRUE(Raises<EConvertError>([&] { StrToInt(text); },
                                       "'" + text + "' is not a valid integer value"));
   }
@@ -78,12 +85,14 @@ TEST(AnsiText, SortingIgnoresCaseAndKeepsTheOrderOfTheSameText) {
   std::vector<std::string> texts = {"beta", "Alpha", "gamma", "ALPHA", "Beta", "alpha"};
   AnsiSortText(texts);
   EXPECT_EQ(texts, (std::vector<std::string>{"Alpha", "ALPHA", "alpha", "beta", "Beta", "gamma"}));
-  for (std::size_t i = 1; i < texts.size(); ++i) EXPECT_LE(AnsiCompareText(texts[i - 1], texts[i]), 0);
+  for (std::size_t i = 1; i < texts.size(); ++i)
+    EXPECT_LE(AnsiCompareText(texts[i - 1], texts[i]), 0);
 }
 
 TEST(Locale, ClockTexts) {
   const char separator = TimeSeparator();
-  EXPECT_TRUE(separator > ' ' && separator < 0x7F && !std::isalnum(static_cast<unsigned char>(separator)));
+  EXPECT_TRUE(separator > ' ' && separator < 0x7F &&
+              !std::isalnum(static_cast<unsigned char>(separator)));
   EXPECT_FALSE(LongMonthName(3).empty());
   EXPECT_NE(LongMonthName(3), LongMonthName(4));
 }
@@ -94,7 +103,8 @@ TEST(Locale, LongMonthNamesAreTheNamesThatStandAlone) {
   const QLocale saved;
   QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
   for (int month = 1; month <= 12; ++month)
-    EXPECT_EQ(LongMonthName(month), FinnishMonthNames[static_cast<std::size_t>(month - 1)]) << month;
+    EXPECT_EQ(LongMonthName(month), FinnishMonthNames[static_cast<std::size_t>(month - 1)])
+        << month;
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(LongMonthName(3), "March");
   EXPECT_EQ(LongMonthName(12), "December");

@@ -47,7 +47,8 @@ TEST(TextFiles, AFileWrittenAgainKeepsNothingOfTheOldContent) {
     TTextFileWriter writer(path);
     writer.WriteLine("a");
   }
-  EXPECT_EQ(ReadWholeFile(path), "") << "the buffered line goes unwritten, and the old content with it";
+  EXPECT_EQ(ReadWholeFile(path), "")
+      << "the buffered line goes unwritten, and the old content with it";
   WriteWholeFile(path, "long old text");
   {
     TFileStream holder(path, TFileStream::fmOpenRead);
@@ -73,7 +74,8 @@ TEST(TextFiles, AWriteThatFailsIsReportedAndTheFileReleased) {
     ASSERT_TRUE(limit.Active());
     try {
       TTextFileWriter writer(path);
-      for (int i = 0; i < 10000; ++i) writer.WriteLine("/pictures/holiday/" + std::to_string(i) + ".jpg");
+      for (int i = 0; i < 10000; ++i)
+        writer.WriteLine("/pictures/holiday/" + std::to_string(i) + ".jpg");
       writer.Close();
     } catch (const EInOutError& error) {
       raised = true;

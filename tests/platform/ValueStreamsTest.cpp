@@ -50,12 +50,23 @@ struct IntCase {
 };
 
 const IntCase kIntegers[] = {
-    {1, "02 01"},           {300, "03 2C 01"},      {-200, "03 38 FF"},
-    {123456, "04 40 E2 01 00"}, {40, "02 28"},      {-1, "02 FF"},
-    {0, "02 00"},           {127, "02 7F"},         {128, "03 80 00"},
-    {-128, "02 80"},        {-129, "03 7F FF"},     {32767, "03 FF 7F"},
-    {32768, "04 00 80 00 00"}, {-32768, "03 00 80"}, {-32769, "04 FF 7F FF FF"},
-    {INT32_MAX, "04 FF FF FF 7F"}, {INT32_MIN, "04 00 00 00 80"},
+    {1, "02 01"},
+    {300, "03 2C 01"},
+    {-200, "03 38 FF"},
+    {123456, "04 40 E2 01 00"},
+    {40, "02 28"},
+    {-1, "02 FF"},
+    {0, "02 00"},
+    {127, "02 7F"},
+    {128, "03 80 00"},
+    {-128, "02 80"},
+    {-129, "03 7F FF"},
+    {32767, "03 FF 7F"},
+    {32768, "04 00 80 00 00"},
+    {-32768, "03 00 80"},
+    {-32769, "04 FF 7F FF FF"},
+    {INT32_MAX, "04 FF FF FF 7F"},
+    {INT32_MIN, "04 00 00 00 80"},
 };
 
 }  // namespace
@@ -71,8 +82,11 @@ TEST(ValueStreams, IntegersTakeTheShortestFormAndReadBack) {
 }
 
 TEST(ValueStreams, IntegersOfAnyWidthAreAccepted) {
-  const std::pair<const char*, std::int32_t> cases[] = {
-      {"04 01 00 00 00", 1}, {"03 01 00", 1}, {"03 FF FF", -1}, {"04 28 00 00 00", 40}, {"02 80", -128}};
+  const std::pair<const char*, std::int32_t> cases[] = {{"04 01 00 00 00", 1},
+                                                        {"03 01 00", 1},
+                                                        {"03 FF FF", -1},
+                                                        {"04 28 00 00 00", 40},
+                                                        {"02 80", -128}};
   for (const auto& [hex, value] : cases) {
     TMemoryStream in(Bytes(hex));
     TReader reader(in);
@@ -104,7 +118,8 @@ TEST(ValueStreams, StringsTakeTheirForm) {
     TReader reader(in);
     EXPECT_EQ(reader.ReadStringValue(), c.text);
   }
-  EXPECT_EQ(Hex(Written([](TWriter& w) { w.WriteStringValue("Caf\xE9"); })), "14 05 00 00 00 43 61 66 C3 A9");
+  EXPECT_EQ(Hex(Written([](TWriter& w) { w.WriteStringValue("Caf\xE9"); })),
+            "14 05 00 00 00 43 61 66 C3 A9");
   EXPECT_EQ(Hex(Written([](TWriter& w) { w.WriteStringValue("Sea"); })), "06 03 53 65 61");
   std::string e200 = Written([&](TWriter& w) { w.WriteStringValue(eAcute200); });
   for (std::size_t i = 5; i < e200.size(); i += 2) ASSERT_EQ(Hex(e200.substr(i, 2)), "C3 A9");
@@ -117,12 +132,12 @@ TEST(ValueStreams, EveryStringFormIsRead) {
       {"14 03 00 00 00 53 65 61", "Sea"},
       {"12 03 00 00 00 53 00 65 00 61 00", "Sea"},
       {"12 04 00 00 00 43 00 61 00 66 00 E9 00", "Caf\xE9"},
-      {"12 01 00 00 00 AC 20", "\x80"},       // the euro sign, 0x80 in Windows-1252
+      {"12 01 00 00 00 AC 20", "\x80"},  // the euro sign, 0x80 in Windows-1252
       {"14 03 00 00 00 E2 82 AC", "\x80"},
-      {"14 03 00 00 00 E6 97 A5", "?"},       // a character the code page lacks
-      {"14 02 00 00 00 C3 28", ""},           // malformed UTF-8 reads as the empty text
-      {"14 02 00 00 00 C0 80", ""},           // an overlong form is malformed too
-      {"12 01 00 00 00 00 D8", "?"},          // an unpaired surrogate
+      {"14 03 00 00 00 E6 97 A5", "?"},  // a character the code page lacks
+      {"14 02 00 00 00 C3 28", ""},      // malformed UTF-8 reads as the empty text
+      {"14 02 00 00 00 C0 80", ""},      // an overlong form is malformed too
+      {"12 01 00 00 00 00 D8", "?"},     // an unpaired surrogate
       {"0C 00 00 00 00", ""},
   };
   for (const auto& [hex, text] : cases) {

@@ -11,10 +11,10 @@ using namespace glimmerand;
 namespace {
 
 struct WaitStep {
-  int Form;       // which of the two forms
-  bool Begin;     // BeginWait, else EndWait
-  TCursor After;  // the screen cursor afterwards
-  bool OwnsAfter; // that form's flag afterwards
+  int Form;        // which of the two forms
+  bool Begin;      // BeginWait, else EndWait
+  TCursor After;   // the screen cursor afterwards
+  bool OwnsAfter;  // that form's flag afterwards
 };
 
 struct WaitCase {

@@ -38,7 +38,8 @@ class RecentAlbums : public MainFormTest, public ::testing::WithParamInterface<R
 
 std::vector<std::pair<std::string, std::string>> NumberedAlbums(const std::string& amount, int n) {
   std::vector<std::pair<std::string, std::string>> keys{{"Amount", amount}};
-  for (int k = 1; k <= n; ++k) keys.emplace_back("Album" + std::to_string(k), "/a/" + std::to_string(k) + ".qal");
+  for (int k = 1; k <= n; ++k)
+    keys.emplace_back("Album" + std::to_string(k), "/a/" + std::to_string(k) + ".qal");
   return keys;
 }
 
@@ -122,8 +123,9 @@ TEST_F(MainFormTest, AnAlbumOfAnotherVersionIsRefused) {
   WriteWholeFile(path, Bytes("02 02 06 05 4F 74 68 65 72 FF FF FF"));
   Tfm_MainForm& form = NewForm({path});
   ASSERT_EQ(Boxes.Boxes.size(), 1u);
-  EXPECT_EQ(Boxes.Boxes[0].Text, "This album has been created by version 2 of Glimmerand and "
-                                 "cannot be used in this version.");
+  EXPECT_EQ(Boxes.Boxes[0].Text,
+            "This album has been created by version 2 of Glimmerand and "
+            "cannot be used in this version.");
   EXPECT_EQ(Boxes.Boxes[0].Caption, "Incorrect album version");
   EXPECT_EQ(Boxes.Boxes[0].Icon, TMsgIcon::Error);
   EXPECT_EQ(form.Album, nullptr);
@@ -225,8 +227,8 @@ void ExpectNoAlbumState(const Tfm_MainForm& form) {
   EXPECT_FALSE(form.pb_CloseAlbum->isEnabled());
   EXPECT_TRUE(form.pb_CreateNewAlbum->isEnabled());
   EXPECT_FALSE(form.eb_AlbumName->ReadOnly());
-  for (const TTabSheet* page : {form.ts_Photos, form.ts_Objects, form.ts_Events, form.ts_Search,
-                                form.ts_ImportAlbums})
+  for (const TTabSheet* page :
+       {form.ts_Photos, form.ts_Objects, form.ts_Events, form.ts_Search, form.ts_ImportAlbums})
     EXPECT_FALSE(page->TabVisible()) << page->objectName().toStdString();
   EXPECT_FALSE(form.Modified);
 }
@@ -240,8 +242,8 @@ void ExpectAlbumOpenState(const Tfm_MainForm& form, const std::string& path) {
   EXPECT_TRUE(form.pb_CloseAlbum->isEnabled());
   EXPECT_FALSE(form.pb_CreateNewAlbum->isEnabled());
   EXPECT_TRUE(form.eb_AlbumName->ReadOnly());
-  for (const TTabSheet* page : {form.ts_Photos, form.ts_Objects, form.ts_Events, form.ts_Search,
-                                form.ts_ImportAlbums})
+  for (const TTabSheet* page :
+       {form.ts_Photos, form.ts_Objects, form.ts_Events, form.ts_Search, form.ts_ImportAlbums})
     EXPECT_TRUE(page->TabVisible()) << page->objectName().toStdString();
 }
 
@@ -284,7 +286,9 @@ INSTANTIATE_TEST_SUITE_P(
                       form.pb_CreateNewAlbum->click();
                       return std::string("Enter a name for the album.");
                     },
-                    "No name specified.", TMsgIcon::Warning, {B::OK}},
+                    "No name specified.",
+                    TMsgIcon::Warning,
+                    {B::OK}},
         MessageCase{"FileExists",
                     [](Tfm_MainForm& form, const TempDir& files, TMessageBoxRecorder& boxes) {
                       WriteAlbum(files.File("old.qal"), "keep");
@@ -295,7 +299,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 "keep");
                       return files.File("old.qal") + " exists already, overwrite it?";
                     },
-                    "File exists already.", TMsgIcon::Warning, {B::Yes, B::No}},
+                    "File exists already.",
+                    TMsgIcon::Warning,
+                    {B::Yes, B::No}},
         MessageCase{"CannotBeCreated",
                     [](Tfm_MainForm& form, const TempDir& files, TMessageBoxRecorder&) {
                       form.eb_AlbumName->SetText(files.File("missing/dir/new"));
@@ -305,7 +311,9 @@ INSTANTIATE_TEST_SUITE_P(
                       return files.File("missing/dir/new.qal") +
                              " cannot be used, type an other album name.";
                     },
-                    "Filename cannot be used.", TMsgIcon::Warning, {B::OK}},
+                    "Filename cannot be used.",
+                    TMsgIcon::Warning,
+                    {B::OK}},
         MessageCase{"NotAvailable",
                     [](Tfm_MainForm& form, const TempDir& files, TMessageBoxRecorder&) {
                       form.OpenAlbum(files.File("gone.qal"));
@@ -313,15 +321,21 @@ INSTANTIATE_TEST_SUITE_P(
                              " cannot be opened.\r\rPerhaps you have removed it or moved it to "
                              "another place.";
                     },
-                    "Album not available.", TMsgIcon::Warning, {B::OK}},
+                    "Album not available.",
+                    TMsgIcon::Warning,
+                    {B::OK}},
         MessageCase{"OtherVersion",
                     [](Tfm_MainForm& form, const TempDir& files, TMessageBoxRecorder&) {
-                      WriteWholeFile(files.File("v3.qal"), Bytes("02 03 06 05 4F 74 68 65 72 FF FF FF"));
+                      WriteWholeFile(files.File("v3.qal"),
+                                     Bytes("02 03 06 05 4F 74 68 65 72 FF FF FF"));
                       form.OpenAlbum(files.File("v3.qal"));
-                      return std::string("This album has been created by version 3 of Glimmerand "
-                                         "and cannot be used in this version.");
+                      return std::string(
+                          "This album has been created by version 3 of Glimmerand "
+                          "and cannot be used in this version.");
                     },
-                    "Incorrect album version", TMsgIcon::Error, {B::OK}},
+                    "Incorrect album version",
+                    TMsgIcon::Error,
+                    {B::OK}},
         MessageCase{"UnsavedChanges",
                     [](Tfm_MainForm& form, const TempDir& files, TMessageBoxRecorder& boxes) {
                       WriteAlbum(files.File("a.qal"), "");
@@ -332,7 +346,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_NE(form.Album, nullptr) << "Cancel keeps the album";
                       return std::string("Do you want to save changes in the current album?");
                     },
-                    "Save album.", TMsgIcon::Warning, {B::Yes, B::No, B::Cancel}},
+                    "Save album.",
+                    TMsgIcon::Warning,
+                    {B::Yes, B::No, B::Cancel}},
         MessageCase{"SaveFailed",
                     [](Tfm_MainForm& form, const TempDir& files, TMessageBoxRecorder& boxes) {
                       const std::string dir = files.File("gone");
@@ -345,7 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
                       form.pb_SaveAlbum->click();
                       return std::string("Current album could not be saved, continue?");
                     },
-                    "Error while saving.", TMsgIcon::Warning, {B::Yes, B::No}},
+                    "Error while saving.",
+                    TMsgIcon::Warning,
+                    {B::Yes, B::No}},
         MessageCase{"RemoveWithoutSelection",
                     [](Tfm_MainForm& form, const TempDir&, TMessageBoxRecorder&) {
                       form.AddRecentAlbum("/a/1.qal");
@@ -354,7 +372,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(form.lb_RecentlyUsedAlbums->Count(), 1);
                       return std::string("Please select an album and click the button again.");
                     },
-                    "No album selected.", TMsgIcon::Warning, {B::OK}},
+                    "No album selected.",
+                    TMsgIcon::Warning,
+                    {B::OK}},
         MessageCase{"RemoveTheOpenAlbum",
                     [](Tfm_MainForm& form, const TempDir& files, TMessageBoxRecorder& boxes) {
                       WriteAlbum(files.File("a.qal"), "");
@@ -362,10 +382,13 @@ INSTANTIATE_TEST_SUITE_P(
                       boxes.Answer(mrNo);
                       form.pb_RemoveAlbumFromList->click();
                       EXPECT_EQ(form.lb_RecentlyUsedAlbums->Count(), 1) << "No keeps it";
-                      return std::string("This album is now used by Glimmerand, remove it from "
-                                         "the list anyway ? (it will not be removed from disk).");
+                      return std::string(
+                          "This album is now used by Glimmerand, remove it from "
+                          "the list anyway ? (it will not be removed from disk).");
                     },
-                    "Album in use.", TMsgIcon::Warning, {B::Yes, B::No}}),
+                    "Album in use.",
+                    TMsgIcon::Warning,
+                    {B::Yes, B::No}}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(MainFormTest, CreatingAnAlbumMakesItsFileInTheCurrentDirectory) {
@@ -573,42 +596,42 @@ TEST_P(FailedSave, KeepsTheOldFileAndAsksWhetherToGoOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Albums, FailedSave,
-    ::testing::Values(
-        SaveFailure{"ReadOnlyDirectory",
-                    [](const std::string& path) -> std::shared_ptr<void> {
-                      const std::string dir = ExtractFileDir(path);
-                      const std::string parent = ExtractFileDir(dir);
-                      // The superuser writes anywhere: the file accesses are
-                      // checked as another user's meanwhile.
-                      const bool superuser = ::geteuid() == 0;
-                      if (::chmod(dir.c_str(), superuser ? 0555 : 0500) != 0) return nullptr;
-                      if (superuser) {
-                        ::chmod(parent.c_str(), 0711);
-                        ::setfsuid(65534);
-                      }
-                      struct Writable {
-                        std::string Dir, Parent;
-                        bool Superuser = false;
-                        ~Writable() {
-                          if (Superuser) {
-                            ::setfsuid(0);
-                            ::chmod(Parent.c_str(), 0700);
-                          }
-                          ::chmod(Dir.c_str(), 0700);
-                        }
-                      };
-                      auto writable = std::make_shared<Writable>();
-                      writable->Dir = dir;
-                      writable->Parent = parent;
-                      writable->Superuser = superuser;
-                      return writable;
-                    }},
-        SaveFailure{"FileSizeLimit",
-                    [](const std::string&) -> std::shared_ptr<void> {
-                      auto limit = std::make_shared<FileSizeLimit>(16);
-                      if (!limit->Active()) return nullptr;
-                      return limit;
-                    }}),
+    ::testing::Values(SaveFailure{"ReadOnlyDirectory",
+                                  [](const std::string& path) -> std::shared_ptr<void> {
+                                    const std::string dir = ExtractFileDir(path);
+                                    const std::string parent = ExtractFileDir(dir);
+                                    // The superuser writes anywhere: the file accesses are
+                                    // checked as another user's meanwhile.
+                                    const bool superuser = ::geteuid() == 0;
+                                    if (::chmod(dir.c_str(), superuser ? 0555 : 0500) != 0)
+                                      return nullptr;
+                                    if (superuser) {
+                                      ::chmod(parent.c_str(), 0711);
+                                      ::setfsuid(65534);
+                                    }
+                                    struct Writable {
+                                      std::string Dir, Parent;
+                                      bool Superuser = false;
+                                      ~Writable() {
+                                        if (Superuser) {
+                                          ::setfsuid(0);
+                                          ::chmod(Parent.c_str(), 0700);
+                                        }
+                                        ::chmod(Dir.c_str(), 0700);
+                                      }
+                                    };
+                                    auto writable = std::make_shared<Writable>();
+                                    writable->Dir = dir;
+                                    writable->Parent = parent;
+                                    writable->Superuser = superuser;
+                                    return writable;
+                                  }},
+                      SaveFailure{"FileSizeLimit",
+                                  [](const std::string&) -> std::shared_ptr<void> {
+                                    auto limit = std::make_shared<FileSizeLimit>(16);
+                                    if (!limit->Active()) return nullptr;
+                                    return limit;
+                                  }}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 // ---- The recent list's buttons -----------------------------------------------------------
@@ -618,7 +641,8 @@ TEST_F(MainFormTest, RemovingFromTheRecentListSelectsTheNeighbourAndKeepsStaleKe
   for (const char* path : {"/a/3.qal", "/a/2.qal", "/a/1.qal"}) form.AddRecentAlbum(path);
   form.lb_RecentlyUsedAlbums->SetItemIndex(2);
   form.pb_RemoveAlbumFromList->click();
-  EXPECT_EQ(form.lb_RecentlyUsedAlbums->Items(), (std::vector<std::string>{"/a/1.qal", "/a/2.qal"}));
+  EXPECT_EQ(form.lb_RecentlyUsedAlbums->Items(),
+            (std::vector<std::string>{"/a/1.qal", "/a/2.qal"}));
   EXPECT_EQ(form.lb_RecentlyUsedAlbums->ItemIndex(), 1) << "the new last entry";
   form.lb_RecentlyUsedAlbums->SetItemIndex(0);
   form.pb_RemoveAlbumFromList->click();
@@ -661,7 +685,8 @@ TEST_F(MainFormTest, TheRecentListOpensTheSelectedAlbumByButtonAndDoubleClick) {
   EXPECT_EQ(form.lb_RecentlyUsedAlbums->Item(0), b) << "moved to the top";
 
   form.lb_RecentlyUsedAlbums->SetItemIndex(1);
-  const QRect line = form.lb_RecentlyUsedAlbums->visualItemRect(form.lb_RecentlyUsedAlbums->item(1));
+  const QRect line =
+      form.lb_RecentlyUsedAlbums->visualItemRect(form.lb_RecentlyUsedAlbums->item(1));
   QTest::mouseDClick(form.lb_RecentlyUsedAlbums->viewport(), Qt::LeftButton, {}, line.center());
   ExpectAlbumOpenState(form, a);
   EXPECT_EQ(form.mm_AlbumDescription->Text(), "first");
@@ -724,7 +749,8 @@ TEST_F(MainFormTest, WhileABatchRunsNoCommandReplacesTheAlbum) {
     Tfm_MainForm::TBatchScope batch(form);
     // What the user may do while the batch lets messages through.
     const auto later = [&form](std::function<void()> command) {
-      QMetaObject::invokeMethod(&form, [command] { HandleEvent(command); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          &form, [command] { HandleEvent(command); }, Qt::QueuedConnection);
     };
     later([&] { form.pb_CloseAlbum->click(); });
     later([&] { form.pb_OpenAlbum->click(); });

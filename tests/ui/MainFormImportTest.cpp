@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_EQ(form.lb_SelectedImportAlbums->Count(), 0);
                             return std::string("You must select an album first.");
                           },
-                          "Album not selected.", TMsgIcon::Information, {B::OK}},
+                          "Album not selected.",
+                          TMsgIcon::Information,
+                          {B::OK}},
         ImportMessageCase{"AddTwice",
                           [](Tfm_MainForm& form, const TempDir& files, TMessageBoxRecorder&) {
                             form.fl_ImportAlbums->SetFileName(files.File("current.qal"));
@@ -127,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_EQ(form.lb_SelectedImportAlbums->Count(), 1);
                             return std::string("This album is already selected to be imported.");
                           },
-                          "Album already selected.", TMsgIcon::Information, {B::OK}},
+                          "Album already selected.",
+                          TMsgIcon::Information,
+                          {B::OK}},
         ImportMessageCase{"RemoveWithoutSelection",
                           [](Tfm_MainForm& form, const TempDir&, TMessageBoxRecorder&) {
                             form.lb_SelectedImportAlbums->Add("/a.qal");
@@ -136,13 +140,18 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_EQ(form.lb_SelectedImportAlbums->Count(), 1);
                             return std::string("Select an album before using this button.");
                           },
-                          "Album not selected.", TMsgIcon::Information, {B::OK}},
+                          "Album not selected.",
+                          TMsgIcon::Information,
+                          {B::OK}},
         ImportMessageCase{"EmptySelection",
                           [](Tfm_MainForm& form, const TempDir&, TMessageBoxRecorder&) {
                             form.pb_ImportSelectedAlbums->click();
-                            return std::string("Select one or more albums by using the add button.");
+                            return std::string(
+                                "Select one or more albums by using the add button.");
                           },
-                          "No albums selected", TMsgIcon::Information, {B::OK}},
+                          "No albums selected",
+                          TMsgIcon::Information,
+                          {B::OK}},
         ImportMessageCase{"Confirmation",
                           [](Tfm_MainForm& form, const TempDir&, TMessageBoxRecorder& boxes) {
                             form.lb_SelectedImportAlbums->Add("/gone.qal");
@@ -151,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_EQ(boxes.Boxes.size(), 1u) << "No stops";
                             return std::string("Import the selected albums?");
                           },
-                          "Confirmation", TMsgIcon::Information, {B::Yes, B::No}},
+                          "Confirmation",
+                          TMsgIcon::Information,
+                          {B::Yes, B::No}},
         ImportMessageCase{"Missing",
                           [](Tfm_MainForm& form, const TempDir& files, TMessageBoxRecorder& boxes) {
                             form.lb_SelectedImportAlbums->Add(files.File("gone.qal"));
@@ -164,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    " cannot be opened.\r\rPerhaps you have removed it or moved it "
                                    "to another place.";
                           },
-                          "Album not available.", TMsgIcon::Warning, {B::OK, B::Cancel}},
+                          "Album not available.",
+                          TMsgIcon::Warning,
+                          {B::OK, B::Cancel}},
         ImportMessageCase{"Itself",
                           [](Tfm_MainForm& form, const TempDir& files, TMessageBoxRecorder& boxes) {
                             form.lb_SelectedImportAlbums->Add(files.File("current.qal"));
@@ -176,7 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
                             return "The current album cannot be imported into itself. The album '" +
                                    files.File("current.qal") + "' is therefore skipped.";
                           },
-                          "Album not imported", TMsgIcon::Information, {B::OK}},
+                          "Album not imported",
+                          TMsgIcon::Information,
+                          {B::OK}},
         ImportMessageCase{"OtherVersion",
                           [](Tfm_MainForm& form, const TempDir& files, TMessageBoxRecorder& boxes) {
                             WriteWholeFile(files.File("v2.qal"),
@@ -190,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    " has been created by version 2 of Glimmerand and cannot be "
                                    "used in this version.";
                           },
-                          "Incorrect album version", TMsgIcon::Error, {B::OK, B::Cancel}},
+                          "Incorrect album version",
+                          TMsgIcon::Error,
+                          {B::OK, B::Cancel}},
         ImportMessageCase{"Count",
                           [](Tfm_MainForm& form, const TempDir& files, TMessageBoxRecorder& boxes) {
                             WriteAlbum(files.File("other.qal"), {}, {});
@@ -199,7 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
                             form.pb_ImportSelectedAlbums->click();
                             return std::string("Number of imported albums is 1.");
                           },
-                          "Import status", TMsgIcon::Information, {B::OK}}),
+                          "Import status",
+                          TMsgIcon::Information,
+                          {B::OK}}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 // ---- The merge ---------------------------------------------------------------------------
@@ -318,7 +337,8 @@ TEST_F(Import, TheImportedPhotosOutliveTheirAlbum) {
   ASSERT_TRUE(form.SaveCurrentAlbum());
   auto read = TAlbum::CreateFromFile(Current);
   ASSERT_EQ(read->GetPhotos().Count(), 1);
-  EXPECT_EQ(read->ObjectNameOfID(read->GetPhotos().Photo(0)->GetObjectIDs().Int(0)->GetValue()), "Sea");
+  EXPECT_EQ(read->ObjectNameOfID(read->GetPhotos().Photo(0)->GetObjectIDs().Int(0)->GetValue()),
+            "Sea");
 }
 
 // ---- The selection ---------------------------------------------------------------------------

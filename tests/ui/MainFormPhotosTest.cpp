@@ -96,7 +96,9 @@ protected:
   }
   Tfm_MainForm& OpenAlbum(int photos) { return OpenAlbum(std::vector<Info>(photos)); }
 
-  std::string PhotoPath(int i) const { return Sample->Dir.File("photo" + std::to_string(i) + ".jpg"); }
+  std::string PhotoPath(int i) const {
+    return Sample->Dir.File("photo" + std::to_string(i) + ".jpg");
+  }
 
   std::vector<std::string> AlbumNames() const {
     std::vector<std::string> names;
@@ -111,9 +113,7 @@ protected:
     return ids;
   }
   // The list of the page shows the album's names line for line.
-  void ExpectListIsAlbum() const {
-    EXPECT_EQ(Form->lb_PhotosInAlbum->Items(), AlbumNames());
-  }
+  void ExpectListIsAlbum() const { EXPECT_EQ(Form->lb_PhotosInAlbum->Items(), AlbumNames()); }
   // A click of the user's on a line of the album's photos.
   void ClickLine(int line) {
     Form->lb_PhotosInAlbum->SetItemIndex(line);
@@ -292,8 +292,9 @@ TEST_F(PhotosTab, AMissingPhotoIsReportedAndItsStoredInformationShown) {
   QFile::remove(QString::fromStdString(PhotoPath(1)));
   ClickLine(1);
   ASSERT_EQ(Boxes.Boxes.size(), 1u);
-  EXPECT_EQ(Boxes.Boxes[0].Text, PhotoPath(1) + " is't available.\r\rPerhaps you have removed it "
-                                                "or moved it to another place.");
+  EXPECT_EQ(Boxes.Boxes[0].Text, PhotoPath(1) +
+                                     " is't available.\r\rPerhaps you have removed it "
+                                     "or moved it to another place.");
   EXPECT_EQ(Boxes.Boxes[0].Caption, "Photo not available.");
   EXPECT_EQ(form.eb_PhotoStatus->Text(), "photo in album");
   EXPECT_EQ(form.mm_PhotoDescription->Text(), "harbour");

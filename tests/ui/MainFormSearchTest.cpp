@@ -164,35 +164,35 @@ const char* const NoWords =
     "more words and click the search button again.";
 const char* const NoPhotos = "No photos found which satisfy the search conditions.";
 
-INSTANTIATE_TEST_SUITE_P(
-    Conditions, SearchMessages,
-    ::testing::Values(
-        SearchMessageCase{"YearOfBlanks",
-                          [](Tfm_MainForm& f) {
-                            f.chb_YearSearch->SetChecked(true);
-                            f.eb_YearSearch->SetText(" \t ");
-                          },
-                          YearMissing, "Year is missing."},
-        SearchMessageCase{"YearBeforeWords",
-                          [](Tfm_MainForm& f) {
-                            f.chb_YearSearch->SetChecked(true);
-                            f.chb_Description->SetChecked(true);
-                          },
-                          YearMissing, "Year is missing."},
-        SearchMessageCase{"WordsOfBlanks",
-                          [](Tfm_MainForm& f) {
-                            f.chb_Description->SetChecked(true);
-                            f.eb_DescriptionKeyWords->SetText("   ");
-                          },
-                          NoWords, "No words."},
-        SearchMessageCase{"NothingChosen", [](Tfm_MainForm&) {}, NoPhotos, "No photos found."},
-        SearchMessageCase{"AYearNoPhotoHas",
-                          [](Tfm_MainForm& f) {
-                            f.chb_YearSearch->SetChecked(true);
-                            f.eb_YearSearch->SetText("1999");
-                          },
-                          NoPhotos, "No photos found."}),
-    [](const auto& p) { return std::string(p.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Conditions, SearchMessages,
+                         ::testing::Values(SearchMessageCase{"YearOfBlanks",
+                                                             [](Tfm_MainForm& f) {
+                                                               f.chb_YearSearch->SetChecked(true);
+                                                               f.eb_YearSearch->SetText(" \t ");
+                                                             },
+                                                             YearMissing, "Year is missing."},
+                                           SearchMessageCase{"YearBeforeWords",
+                                                             [](Tfm_MainForm& f) {
+                                                               f.chb_YearSearch->SetChecked(true);
+                                                               f.chb_Description->SetChecked(true);
+                                                             },
+                                                             YearMissing, "Year is missing."},
+                                           SearchMessageCase{"WordsOfBlanks",
+                                                             [](Tfm_MainForm& f) {
+                                                               f.chb_Description->SetChecked(true);
+                                                               f.eb_DescriptionKeyWords->SetText(
+                                                                   "   ");
+                                                             },
+                                                             NoWords, "No words."},
+                                           SearchMessageCase{"NothingChosen", [](Tfm_MainForm&) {},
+                                                             NoPhotos, "No photos found."},
+                                           SearchMessageCase{"AYearNoPhotoHas",
+                                                             [](Tfm_MainForm& f) {
+                                                               f.chb_YearSearch->SetChecked(true);
+                                                               f.eb_YearSearch->SetText("1999");
+                                                             },
+                                                             NoPhotos, "No photos found."}),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(SearchTab, FoundPhotosWhoseFilesAreGoneEndWithNoPhotosFound) {
   Tfm_MainForm& form = OpenSearch();
@@ -239,7 +239,13 @@ TEST_P(SearchConditions, FindThePhotosThatMeetThem) {
 INSTANTIATE_TEST_SUITE_P(
     Tab, SearchConditions,
     ::testing::Values(
-        ConditionCase{"AnyObjectOrEvent", {"Sea", "Dog"}, {"Party"}, nullptr, nullptr, false, false,
+        ConditionCase{"AnyObjectOrEvent",
+                      {"Sea", "Dog"},
+                      {"Party"},
+                      nullptr,
+                      nullptr,
+                      false,
+                      false,
                       {0, 1, 2}},
         ConditionCase{"ObjectAndEvent", {"Beach"}, {"Party"}, nullptr, nullptr, false, true, {1}},
         ConditionCase{"AllObjects", {"Sea", "Beach"}, {}, nullptr, nullptr, true, false, {0}},

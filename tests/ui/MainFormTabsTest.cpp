@@ -32,7 +32,8 @@ QRgb Rgb(TColor color) { return ColorToRgb(color) | 0xFF000000u; }
 std::vector<QRgb> PixelsIn(const QImage& image, const QRect& rect) {
   std::vector<QRgb> pixels;
   for (int y = rect.top(); y <= rect.bottom(); ++y)
-    for (int x = rect.left(); x <= rect.right(); ++x) pixels.push_back(image.pixel(x, y) | 0xFF000000u);
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      pixels.push_back(image.pixel(x, y) | 0xFF000000u);
   return pixels;
 }
 
@@ -50,9 +51,9 @@ TEST_F(MainFormTest, WithoutAnAlbumOnlyAlbumsHtmlAndHelpAreShown) {
             (std::vector<std::string>{"Albums (*.qal)", "HTML", "Help"}));
   EXPECT_EQ(TabCaptions(form.pc_Albums),
             (std::vector<std::string>{"Available albums", "Recently used albums"}));
-  EXPECT_EQ(TabCaptions(form.pc_Photos), (std::vector<std::string>{"Available photos",
-                                                                   "Photos in album",
-                                                                   "Thumbnails", "Slide show"}));
+  EXPECT_EQ(TabCaptions(form.pc_Photos),
+            (std::vector<std::string>{"Available photos", "Photos in album", "Thumbnails",
+                                      "Slide show"}));
   EXPECT_EQ(TabCaptions(form.pc_HTMLSTEPS),
             (std::vector<std::string>{"Step 1", "Step 2", "Step 3", "Step 4"}));
   EXPECT_EQ(form.pc_Album->PageCount(), 7);
@@ -64,9 +65,9 @@ TEST_F(MainFormTest, WithAnAlbumAllSevenTabsAreShownInPageOrder) {
   EXPECT_EQ(TabCaptions(form.pc_Album),
             (std::vector<std::string>{"Albums (*.qal)", "Photos", "Objects", "Events", "Search",
                                       "HTML", "Help"}));
-  EXPECT_EQ(TabCaptions(form.pc_Albums), (std::vector<std::string>{"Available albums",
-                                                                   "Recently used albums",
-                                                                   "Import albums"}));
+  EXPECT_EQ(
+      TabCaptions(form.pc_Albums),
+      (std::vector<std::string>{"Available albums", "Recently used albums", "Import albums"}));
   EXPECT_FALSE(form.pb_CreateNewAlbum->isEnabled());
   EXPECT_TRUE(form.pb_SaveAlbum->isEnabled() && form.pb_CloseAlbum->isEnabled());
   EXPECT_TRUE(form.eb_AlbumName->ReadOnly());
@@ -115,11 +116,10 @@ TEST_F(MainFormTest, ATabIsFilledAndItsCaptionCentredOnePixelLower) {
   Tfm_MainForm& form = NewForm();
   const QFont font = form.pc_Album->font();
   for (bool active : {true, false}) {
-    const QImage painted = PaintedTab(
-        [&](QPainter& canvas, int tabIndex, const QRect& rect, bool isActive) {
-          form.pc_AlbumDrawTab(canvas, tabIndex, rect, isActive);
-        },
-        font, 1, active);
+    const QImage painted =
+        PaintedTab([&](QPainter& canvas, int tabIndex, const QRect& rect,
+                       bool isActive) { form.pc_AlbumDrawTab(canvas, tabIndex, rect, isActive); },
+                   font, 1, active);
     const auto reference = [&](int down) {
       QImage image(100, 20, QImage::Format_RGB32);
       image.fill(QColor(ColorToRgb(active ? clNavy : clSkyBlue)));
@@ -137,7 +137,7 @@ TEST_F(MainFormTest, ATabIsFilledAndItsCaptionCentredOnePixelLower) {
 
 struct TabColourCase {
   const char* Control;
-  const char* Page;      // the main page that holds it
+  const char* Page;  // the main page that holds it
   TColor ActiveFill;
   TColor ActiveText;
 };
@@ -321,8 +321,7 @@ const LayoutRow LayoutTable[] = {
      {{13, 301, 215, 14}, {13, 312, 215, 14}, {13, 452, 215, 14}, {13, 232, 215, 14}}},
     {"chb_YearSearch",
      {{13, 281, -1, 13}, {13, 292, -1, 13}, {13, 432, -1, 13}, {13, 212, -1, 13}}},
-    {"eb_YearSearch",
-     {{-1, 279, 98, 21}, {-1, 290, 98, 21}, {-1, 430, 98, 21}, {-1, 210, 98, 21}}},
+    {"eb_YearSearch", {{-1, 279, 98, 21}, {-1, 290, 98, 21}, {-1, 430, 98, 21}, {-1, 210, 98, 21}}},
     {"lb_ObjectsToSearchFor",
      {{13, 39, 215, 233}, {13, 39, 215, 244}, {13, 39, 215, 384}, {13, 39, 215, 164}}},
     {"lb_EventsToSearchFor",

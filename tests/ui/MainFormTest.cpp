@@ -236,8 +236,9 @@ TEST_F(MainFormTest, AMissingAlbumOnTheCommandLineIsReportedAndNoAlbumIsOpen) {
   Tfm_MainForm& form = NewForm({path});
   const std::vector<TMessageBox> boxes = Boxes.Boxes;
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].Text,
-            path + " cannot be opened.\r\rPerhaps you have removed it or moved it to another place.");
+  EXPECT_EQ(
+      boxes[0].Text,
+      path + " cannot be opened.\r\rPerhaps you have removed it or moved it to another place.");
   EXPECT_EQ(boxes[0].Caption, "Album not available.");
   EXPECT_EQ(form.Album, nullptr);
   EXPECT_FALSE(form.ts_Photos->TabVisible());
@@ -342,10 +343,10 @@ TEST_F(MainFormTest, AtExitTheSlideShowIsStoppedBeforeTheAlbumIsFreed) {
 struct CloseCase {
   const char* Name;
   bool Modified;
-  std::vector<int> Answers;     // to the save question, then to the failed save's question
-  bool SaveFails;               // the album's directory is gone
+  std::vector<int> Answers;  // to the save question, then to the failed save's question
+  bool SaveFails;            // the album's directory is gone
   bool Closes;
-  bool Written;                 // the album file was saved
+  bool Written;  // the album file was saved
   std::vector<std::string> Captions;
 };
 
@@ -391,9 +392,19 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"YesSaves", true, {mrYes}, false, true, true, {"Save album."}},
         CloseCase{"NoDiscards", true, {mrNo}, false, true, false, {"Save album."}},
         CloseCase{"CancelKeepsEverything", true, {mrCancel}, false, false, false, {"Save album."}},
-        CloseCase{"FailedSaveNotContinued", true, {mrYes, mrNo}, true, false, false,
+        CloseCase{"FailedSaveNotContinued",
+                  true,
+                  {mrYes, mrNo},
+                  true,
+                  false,
+                  false,
                   {"Save album.", "Error while saving."}},
-        CloseCase{"FailedSaveContinued", true, {mrYes, mrYes}, true, true, false,
+        CloseCase{"FailedSaveContinued",
+                  true,
+                  {mrYes, mrYes},
+                  true,
+                  true,
+                  false,
                   {"Save album.", "Error while saving."}}),
     [](const auto& test) { return std::string(test.param.Name); });
 

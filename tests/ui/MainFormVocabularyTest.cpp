@@ -67,7 +67,8 @@ TEST_F(VocabularyProxy, RenamingKeepsTheIdAndPutsTheEntryLast) {
   List.SetItemIndex(List.IndexOf("Sea"));
   Name.SetText("SEA");
   Proxy->RenameItem();
-  EXPECT_EQ(Captions(), std::vector<std::string>{"Text cannot be used."}) << "only the case differs";
+  EXPECT_EQ(Captions(), std::vector<std::string>{"Text cannot be used."})
+      << "only the case differs";
   Name.SetText("Ocean");
   Proxy->RenameItem();
   EXPECT_EQ(Album.GetObjects().IDOfName("Ocean"), id);
@@ -123,7 +124,8 @@ protected:
   }
   std::vector<std::string> ObjectNames() const {
     std::vector<std::string> names;
-    for (int i = 0; i < Open().GetObjects().Count(); ++i) names.push_back(Open().GetObjects().NameAt(i));
+    for (int i = 0; i < Open().GetObjects().Count(); ++i)
+      names.push_back(Open().GetObjects().NameAt(i));
     return names;
   }
 };
@@ -190,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "No event selected.", OK, false},
         TabMessageCase{"DeleteObjectInUse",
                        [](Tfm_MainForm& f) {
-                         f.lb_AvailableObjects->SetItemIndex(f.lb_AvailableObjects->IndexOf("Beach"));
+                         f.lb_AvailableObjects->SetItemIndex(
+                             f.lb_AvailableObjects->IndexOf("Beach"));
                          f.pb_DeleteObject->Click();
                        },
                        "Object is being used by one or more photo's. Therefore, the object cannot "
@@ -234,8 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                          Drop(f.eb_MergeEvent2, f.lb_AvailableEvents, "Trip");
                          f.pb_MergeEvents->Click();
                        },
-                       "Events to be merged must be different.", "Events are the same.", OK,
-                       false},
+                       "Events to be merged must be different.", "Events are the same.", OK, false},
         TabMessageCase{"AddWithoutText",
                        [](Tfm_MainForm& f) {
                          f.eb_EventName->Clear();
@@ -272,8 +274,9 @@ TEST_F(VocabularyTabs, TheListsAreSortedWithoutRegardToLetterCase) {
     form.eb_ObjectName->SetText(name);
     form.pb_AddObjects->Click();
   }
-  EXPECT_EQ(form.lb_AvailableObjects->Items(),
-            (std::vector<std::string>{"anchor", "Beach", "beach hut", "Dog", "Sand", "Sea", "Zebra"}));
+  EXPECT_EQ(
+      form.lb_AvailableObjects->Items(),
+      (std::vector<std::string>{"anchor", "Beach", "beach hut", "Dog", "Sand", "Sea", "Zebra"}));
   // A name that differs only in letter case is a second entry; the first of
   // the two lines is selected.
   form.eb_ObjectName->SetText("dog");
@@ -402,10 +405,9 @@ TEST_F(VocabularyTabs, TheMergeBoxesAcceptOnlyAListWithASelectedLine) {
     int Line;
     bool Accepted;
   };
-  for (const Case& c : {Case{form.lb_AvailableObjects, -1, false},
-                        Case{form.lb_AvailableObjects, 0, true},
-                        Case{form.lb_AvailableEvents, 1, true},
-                        Case{form.eb_ObjectName, -1, false}}) {
+  for (const Case& c :
+       {Case{form.lb_AvailableObjects, -1, false}, Case{form.lb_AvailableObjects, 0, true},
+        Case{form.lb_AvailableEvents, 1, true}, Case{form.eb_ObjectName, -1, false}}) {
     if (auto* list = qobject_cast<TListBox*>(c.Source)) list->SetItemIndex(c.Line);
     bool accept = true;
     form.eb_MergeObject1DragOver(c.Source, 0, 0, accept);

@@ -90,7 +90,8 @@ TEST_F(PhotoList, ShowsACopyOfThePathsInTheirOrder) {
   std::vector<std::string> paths{"/z/b.jpg", "/a/a.jpg", "/z/b.jpg"};
   Window->SetPhotoList(paths);
   paths.clear();
-  EXPECT_EQ(Window->lb_Photos->Items(), (std::vector<std::string>{"/z/b.jpg", "/a/a.jpg", "/z/b.jpg"}));
+  EXPECT_EQ(Window->lb_Photos->Items(),
+            (std::vector<std::string>{"/z/b.jpg", "/a/a.jpg", "/z/b.jpg"}));
 }
 
 TEST_F(PhotoList, AClickedPathShowsItsPhotoJustRightOfTheWindow) {
@@ -224,24 +225,24 @@ TEST_P(SameFile, IsRefusedAndTheDialogComesAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, SameFile,
-    ::testing::Values(
-        SameFileCase{"TheSameName", [](const std::string& album, const TempDir&) { return album; }},
-        SameFileCase{"ASymbolicLink",
-                     [](const std::string& album, const TempDir& dir) {
-                       const std::string link = dir.File("link.qal");
-                       EXPECT_EQ(::symlink(album.c_str(), link.c_str()), 0);
-                       return link;
-                     }},
-        SameFileCase{"AHardLink",
-                     [](const std::string& album, const TempDir& dir) {
-                       const std::string link = dir.File("hard.qal");
-                       EXPECT_EQ(::link(album.c_str(), link.c_str()), 0);
-                       return link;
-                     }},
-        SameFileCase{"AnotherSpelling",
-                     [](const std::string& album, const TempDir& dir) {
-                       return dir.Path() + "/./" + ExtractFileName(album);
-                     }}),
+    ::testing::Values(SameFileCase{"TheSameName",
+                                   [](const std::string& album, const TempDir&) { return album; }},
+                      SameFileCase{"ASymbolicLink",
+                                   [](const std::string& album, const TempDir& dir) {
+                                     const std::string link = dir.File("link.qal");
+                                     EXPECT_EQ(::symlink(album.c_str(), link.c_str()), 0);
+                                     return link;
+                                   }},
+                      SameFileCase{"AHardLink",
+                                   [](const std::string& album, const TempDir& dir) {
+                                     const std::string link = dir.File("hard.qal");
+                                     EXPECT_EQ(::link(album.c_str(), link.c_str()), 0);
+                                     return link;
+                                   }},
+                      SameFileCase{"AnotherSpelling",
+                                   [](const std::string& album, const TempDir& dir) {
+                                     return dir.Path() + "/./" + ExtractFileName(album);
+                                   }}),
     [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(PhotoList, AnAlbumThatCannotBeWrittenShowsTheErrorAndAsksNothing) {
@@ -336,8 +337,8 @@ TEST_F(PhotoList, WhileModalItsOwnWindowsStayUsableAndTheOwnerDoesNot) {
     ownerEnabled = Owner.isEnabled();
     selfEnabled = Window->isEnabled();
     photoEnabled = Window->PhotoWindow->isEnabled();
-    thumbsEnabled = Window->ThumbNailWindow->isEnabled() &&
-                    Window->ThumbNailWindow->PhotoWindow->isEnabled();
+    thumbsEnabled =
+        Window->ThumbNailWindow->isEnabled() && Window->ThumbNailWindow->PhotoWindow->isEnabled();
     Window->ButtonClose->Click();
   });
   Window->ShowModal();

@@ -39,17 +39,17 @@ struct FitCase {
 TEST(PhotoFit, PictureAgainstBox) {
   const FitCase cases[] = {
       // Against the designed box.
-      {300, 200, 476, 215, 0, 0, true, 300, 200, false},    // smaller both ways: own size
-      {640, 480, 476, 215, 0, 0, true, 476, 357, true},     // covers the box
+      {300, 200, 476, 215, 0, 0, true, 300, 200, false},  // smaller both ways: own size
+      {640, 480, 476, 215, 0, 0, true, 476, 357, true},   // covers the box
       {1600, 1200, 476, 215, 0, 0, true, 476, 357, true},
-      {800, 100, 476, 215, 0, 0, true, 1720, 215, true},    // wider but lower: enlarged
-      {476, 100, 476, 215, 0, 0, false, 0, 0, false},       // one side equal: the size stays
+      {800, 100, 476, 215, 0, 0, true, 1720, 215, true},  // wider but lower: enlarged
+      {476, 100, 476, 215, 0, 0, false, 0, 0, false},     // one side equal: the size stays
       {100, 215, 476, 215, 0, 0, false, 0, 0, false},
       {476, 215, 476, 215, 0, 0, false, 0, 0, false},
-      {952, 501, 476, 215, 0, 0, true, 476, 250, true},     // 250.5: halves to even
-      {952, 503, 476, 215, 0, 0, true, 476, 252, true},     // 251.5
+      {952, 501, 476, 215, 0, 0, true, 476, 250, true},  // 250.5: halves to even
+      {952, 503, 476, 215, 0, 0, true, 476, 252, true},  // 251.5
       {475, 214, 476, 215, 0, 0, true, 475, 214, false},
-      {477, 1, 476, 215, 0, 0, true, 102555, 215, true},    // the smaller ratio
+      {477, 1, 476, 215, 0, 0, true, 102555, 215, true},  // the smaller ratio
       {0, 0, 476, 215, 0, 0, true, 0, 0, false},
       // The box that followed the previous fits.
       {1200, 1600, 476, 357, 0, 0, true, 476, 635, true},
@@ -57,16 +57,16 @@ TEST(PhotoFit, PictureAgainstBox) {
       // Limited to the screen's available area, the aspect ratio kept.
       {800, 100, 476, 215, 1280, 1000, true, 1280, 160, true},
       {1600, 1200, 476, 635, 800, 800, true, 800, 600, true},
-      {1200, 1600, 476, 357, 1280, 600, true, 450, 600, true},  // 449.6
-      {300, 200, 476, 215, 250, 1000, true, 250, 167, false},   // 166.67
-      {640, 480, 476, 215, 1280, 1000, true, 476, 357, true},   // within the limits: as before
+      {1200, 1600, 476, 357, 1280, 600, true, 450, 600, true},       // 449.6
+      {300, 200, 476, 215, 250, 1000, true, 250, 167, false},        // 166.67
+      {640, 480, 476, 215, 1280, 1000, true, 476, 357, true},        // within the limits: as before
       {INT_MAX, 1, 1, INT_MAX, 0, 0, true, INT_MAX, INT_MAX, true},  // no overflow
       {INT_MAX, 1, 1, INT_MAX, 1280, 1024, true, 1280, 0, true},
   };
   for (const FitCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.PictureWidth << " x " << c.PictureHeight << " in "
-                                    << c.BoxWidth << " x " << c.BoxHeight << " limit "
-                                    << c.MaxWidth << " x " << c.MaxHeight);
+    SCOPED_TRACE(testing::Message()
+                 << c.PictureWidth << " x " << c.PictureHeight << " in " << c.BoxWidth << " x "
+                 << c.BoxHeight << " limit " << c.MaxWidth << " x " << c.MaxHeight);
     const TPhotoFit fit =
         FitPhoto(c.PictureWidth, c.PictureHeight, c.BoxWidth, c.BoxHeight, c.MaxWidth, c.MaxHeight);
     ASSERT_EQ(fit.Resize, c.Resize);
@@ -169,7 +169,9 @@ TEST_F(PhotoWindow, FitsEachPictureAgainstTheBox) {
         {1600, 1200, {800, 600}, true}}},  // 847 x 635 does not fit the screen
       {"wider than the screen", {{800, 100, {800, 100}, true}}},  // 1720 x 215
       {"the box stays while a smaller picture is shown",
-       {{300, 200, {300, 200}, false}, {400, 210, {400, 210}, false}, {640, 480, {476, 357}, true}}},
+       {{300, 200, {300, 200}, false},
+        {400, 210, {400, 210}, false},
+        {640, 480, {476, 357}, true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -408,8 +410,9 @@ TEST_F(PhotoWindow, ThePositionWrittenAtDestruction) {
 
 TEST_F(PhotoWindow, EachInstanceKeepsItsOwnSection) {
   TIniFile ini(SettingsFileName(ExeName()));
-  const std::map<std::string, QPoint> places = {
-      {"Photo Window", {10, 20}}, {"Photo Window List", {30, 40}}, {"Photo Window Thumbnail", {50, 60}}};
+  const std::map<std::string, QPoint> places = {{"Photo Window", {10, 20}},
+                                                {"Photo Window List", {30, 40}},
+                                                {"Photo Window Thumbnail", {50, 60}}};
   {
     std::vector<std::unique_ptr<Tfm_PhotoWindow>> windows;
     for (const auto& [section, place] : places) {

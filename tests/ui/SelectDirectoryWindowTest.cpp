@@ -44,11 +44,16 @@ TEST(SelectDirectoryWindow, HasItsComponentsAndIsTrimmedToTheCancelButton) {
   EXPECT_EQ(window.objectName(), QStringLiteral("fm_SelectdirectoryWindow"));
   EXPECT_EQ(window.Caption(), "Directory selection");
   EXPECT_FALSE(window.isVisible());
-  struct Named { QWidget* control; const char* name; };
-  const Named named[] = {{window.LabelHint, "LabelHint"}, {window.LabelDrive, "LabelDrive"},
+  struct Named {
+    QWidget* control;
+    const char* name;
+  };
+  const Named named[] = {{window.LabelHint, "LabelHint"},
+                         {window.LabelDrive, "LabelDrive"},
                          {window.DriveComboBoxDrive, "DriveComboBoxDrive"},
                          {window.LabelDirectories, "LabelDirectories"},
-                         {window.DirectoryListBox, "DirectoryListBox"}, {window.bt_Ok, "bt_Ok"},
+                         {window.DirectoryListBox, "DirectoryListBox"},
+                         {window.bt_Ok, "bt_Ok"},
                          {window.bt_Cancel, "bt_Cancel"}};
   for (const Named& n : named) {
     EXPECT_EQ(n.control->objectName(), QString::fromLatin1(n.name));
@@ -85,12 +90,15 @@ TEST(SelectDirectoryWindow, OkHandsBackTheDirectoryShownAndAnEmptyPathKeepsTheLa
   ChooseInto(window, edit);
   EXPECT_EQ(edit, start);
 
-  struct Case { std::string given; std::string shown; };
+  struct Case {
+    std::string given;
+    std::string shown;
+  };
   const Case cases[] = {
       {dir.File("pages"), dir.File("pages")},
       {dir.File("pages/photos/"), dir.File("pages/photos")},  // no trailing '/'
       {"", dir.File("pages/photos")},                         // the last one shown
-      {"/", "/"},                                              // the root keeps its '/'
+      {"/", "/"},                                             // the root keeps its '/'
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given);

@@ -68,8 +68,8 @@ TEST_F(SlideShow, IsBuiltAsDesigned) {
   EXPECT_EQ(Window.lblWait->palette().color(QPalette::WindowText).rgb(), ColorToRgb(clNavy));
   EXPECT_EQ(Window.lblWait->font().pixelSize(), 20);
   EXPECT_EQ(Window.lblWait->font().families().value(0), QStringLiteral("MS Sans Serif"));
-  EXPECT_EQ(Window.lblWait->pos(), QPoint((435 - Window.lblWait->width()) / 2,
-                                          (300 - Window.lblWait->height()) / 2));
+  EXPECT_EQ(Window.lblWait->pos(),
+            QPoint((435 - Window.lblWait->width()) / 2, (300 - Window.lblWait->height()) / 2));
   EXPECT_TRUE(Window.im_SlideShowPhoto->Stretch());
   EXPECT_EQ(Window.im_SlideShowPhoto->geometry(), QRect(0, 0, 435, 300));
   const QObjectList children = Window.children();
@@ -174,7 +174,7 @@ TEST_F(SlideShow, KeysStepStopOrDoNothing) {
   struct Case {
     const char* Name;
     bool SpaceBar;
-    int Key;   // a Qt key, or 0 with Char
+    int Key;  // a Qt key, or 0 with Char
     char Char;
     Effect Does;
   } cases[] = {
@@ -236,7 +236,8 @@ TEST_F(SlideShow, TheLeftMouseButtonStepsWhenTheSettingsSaySo) {
   MakeAlbum(3);
   for (const Case& c : cases) {
     for (bool onPicture : {true, false}) {
-      SCOPED_TRACE(testing::Message() << c.Name << (onPicture ? ", on the picture" : ", on the window"));
+      SCOPED_TRACE(testing::Message()
+                   << c.Name << (onPicture ? ", on the picture" : ", on the window"));
       Settings.ClearChangeOn();
       Settings.AddChangeOnSpaceBar();
       if (c.LeftButton) Settings.AddChangeOnLeftMouseButton();
@@ -283,7 +284,7 @@ TEST_F(SlideShow, TheTimerFromTheSettingsFile) {
       {"0", false, 0},
       {"-5", false, 0},
       {"2147483", true, 2147483000},
-      {"2147484", false, 0},   // 2147484000 ms does not fit
+      {"2147484", false, 0},  // 2147484000 ms does not fit
       {"2147483647", false, 0},
       {"-2147483648", false, 0},
   };
@@ -392,7 +393,7 @@ TEST_F(SlideShow, AnAlbumEmptiedOrTakenAwayStopsTheShowAtTheNextStep) {
 TEST_F(SlideShow, APhotoThatCannotBeShownKeepsThePreviousPicture) {
   struct Case {
     const char* Name;
-    std::string File;     // written at the path when not empty
+    std::string File;  // written at the path when not empty
     std::string Content;
   } cases[] = {
       {"no file", "missing.jpg", ""},

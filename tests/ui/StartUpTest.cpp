@@ -21,9 +21,7 @@
 using namespace glimmerand;
 using namespace glimmerand::test;
 
-TEST(StartUp, TheImageLibraryBesideTheTestIsFound) {
-  EXPECT_TRUE(ImageLibraryPresent());
-}
+TEST(StartUp, TheImageLibraryBesideTheTestIsFound) { EXPECT_TRUE(ImageLibraryPresent()); }
 
 TEST(StartUp, TheImageLibraryIsMatchedWithoutRegardToLetterCase) {
   struct Case {
@@ -45,17 +43,13 @@ TEST(StartUp, TheImageLibraryIsMatchedWithoutRegardToLetterCase) {
     TempDir dir;
     WriteWholeFile(dir.File("other.so"), "x");
     if (c.Present) {
-      if (c.IsDirectory)
-        ASSERT_EQ(::mkdir(dir.File(c.Present).c_str(), 0700), 0);
-      else
-        WriteWholeFile(dir.File(c.Present), "library");
+      if (c.IsDirectory) ASSERT_EQ(::mkdir(dir.File(c.Present).c_str(), 0700), 0);
+      else WriteWholeFile(dir.File(c.Present), "library");
     }
     const std::string found = NViewLibPathIn(dir.Path());
     const std::string label = c.Present ? c.Present : "(none)";
-    if (c.Found)
-      EXPECT_EQ(found, dir.File(c.Present)) << label;
-    else
-      EXPECT_EQ(found, "") << label << (c.IsDirectory ? " (directory)" : "");
+    if (c.Found) EXPECT_EQ(found, dir.File(c.Present)) << label;
+    else EXPECT_EQ(found, "") << label << (c.IsDirectory ? " (directory)" : "");
   }
 }
 

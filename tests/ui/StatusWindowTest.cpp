@@ -35,7 +35,12 @@ TEST_F(StatusWindow, IsDesignedAsLaidOut) {
   EXPECT_EQ(Window.palette().color(QPalette::Window), QColor(192, 192, 192));
   EXPECT_EQ(Window.font().pixelSize(), 13);
 
-  struct Component { QWidget* widget; const char* name; QRect geometry; bool bold; };
+  struct Component {
+    QWidget* widget;
+    const char* name;
+    QRect geometry;
+    bool bold;
+  };
   const Component components[] = {
       {Window.LabelMessage, "LabelMessage", {8, 8, 409, 57}, true},
       {Window.StatusProgressBar, "StatusProgressBar", {8, 96, 409, 16}, false},

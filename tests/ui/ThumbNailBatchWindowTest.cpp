@@ -43,10 +43,10 @@ void PostClick(QPushButton* button) {
 
 struct CancelCase {
   const char* Name;
-  int PostedAt;           // while the batch writes this photo's message
-  bool MadeDuringWork;    // the click comes while that photo is being made
-  std::set<int> Made;     // the photos given new pictures
-  int HandledAtProcess;   // the message processing that handles the click
+  int PostedAt;          // while the batch writes this photo's message
+  bool MadeDuringWork;   // the click comes while that photo is being made
+  std::set<int> Made;    // the photos given new pictures
+  int HandledAtProcess;  // the message processing that handles the click
 };
 
 void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.Name; }
@@ -105,17 +105,16 @@ TEST_P(CancelledBatch, MakesThePhotosUpToTheClickAndSkipsTheRest) {
   EXPECT_TRUE(window.IsCancelled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clicks, CancelledBatch,
-    ::testing::Values(
-        // Handled while the 3rd photo's messages are processed: it is still
-        // made, every later one skipped.
-        CancelCase{"HandledAtTheThirdPhoto", 3, false, {0, 1, 2}, 3},
-        // Made while the 1st photo is made: handled at the 2nd photo's
-        // processing, so the 2nd is made too.
-        CancelCase{"MadeWhileTheFirstIsMade", 1, true, {0, 1}, 2},
-        CancelCase{"MadeWhileTheThirdIsMade", 3, true, {0, 1, 2, 3}, 4}),
-    [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Clicks, CancelledBatch,
+                         ::testing::Values(
+                             // Handled while the 3rd photo's messages are processed: it is still
+                             // made, every later one skipped.
+                             CancelCase{"HandledAtTheThirdPhoto", 3, false, {0, 1, 2}, 3},
+                             // Made while the 1st photo is made: handled at the 2nd photo's
+                             // processing, so the 2nd is made too.
+                             CancelCase{"MadeWhileTheFirstIsMade", 1, true, {0, 1}, 2},
+                             CancelCase{"MadeWhileTheThirdIsMade", 3, true, {0, 1, 2, 3}, 4}),
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(CancelledBatchBeforeItStarts, SkipsEveryPhotoAndStillShowsAndHides) {
   SampleAlbum sample(3);

@@ -259,8 +259,8 @@ TEST(ThumbNailWindowLayout, RowsOverClientWidthsAndThumbnailSizes) {
   struct Case {
     const char* Name;
     int ClientWidth;
-    std::vector<QSize> Sizes;     // thumbnail size of each photo; empty: no thumbnail
-    std::vector<QPoint> Places;   // of each photo that has one
+    std::vector<QSize> Sizes;    // thumbnail size of each photo; empty: no thumbnail
+    std::vector<QPoint> Places;  // of each photo that has one
   };
   const QSize none;
   const Case cases[] = {
@@ -304,8 +304,7 @@ TEST(ThumbNailWindowLayout, RowsOverClientWidthsAndThumbnailSizes) {
       }
       TThumbNailImage* image = s.Image(static_cast<int>(i));
       ASSERT_LT(placed, c.Places.size());
-      EXPECT_EQ(s.Place(static_cast<int>(i)),
-                QRect(c.Places[placed], c.Sizes[i] + QSize(10, 10)))
+      EXPECT_EQ(s.Place(static_cast<int>(i)), QRect(c.Places[placed], c.Sizes[i] + QSize(10, 10)))
           << "photo " << i;
       EXPECT_EQ(image->parentWidget(), s.Window.ScrollBoxThumbNails->Content());
       EXPECT_FALSE(image->isHidden());
@@ -417,9 +416,9 @@ TEST(ThumbNailWindowSelection, ClicksWithAndWithoutCtrl) {
 TEST(ThumbNailWindowSelection, TheInfoPanelShowsTheSelectedPhoto) {
   Scene s(3);
   TAlbum& album = *s.Sample.Album;
-  album.GetObjects().AddName("Ann");      // ID 0
-  album.GetObjects().AddName("Bob");      // ID 1
-  album.GetEvents().AddName("Holiday");   // ID 0
+  album.GetObjects().AddName("Ann");     // ID 0
+  album.GetObjects().AddName("Bob");     // ID 1
+  album.GetEvents().AddName("Holiday");  // ID 0
   TPhoto& photo = s.Sample.Photo(0);
   photo.SetYear("2003");
   photo.SetEventID(0);
@@ -516,25 +515,36 @@ TEST(ThumbNailWindowSelection, TheObjectsListTakesNoKeys) {
 // ---- The menu -----------------------------------------------------------------------
 
 TEST(ThumbNailWindowMenu, EnablingOnThumbnailsAndOnEmptySpace) {
-  const std::vector<std::string> all = {
-      "PopupMenuShowPhoto",       "PopupMenuEditPhotoInformation",
-      "PopupMenuRemoveThumbnail", "PopupMenuRemoveSelectedThumbnails",
-      "PopumMenuRemovePhotoFromAlbum", "PopupMenuStartSlideShow", "PopupMenuToggleInfo"};
+  const std::vector<std::string> all = {"PopupMenuShowPhoto",
+                                        "PopupMenuEditPhotoInformation",
+                                        "PopupMenuRemoveThumbnail",
+                                        "PopupMenuRemoveSelectedThumbnails",
+                                        "PopumMenuRemovePhotoFromAlbum",
+                                        "PopupMenuStartSlideShow",
+                                        "PopupMenuToggleInfo"};
   struct Case {
     const char* Name;
     bool Album;
-    bool Thumbnails;  // the photos have thumbnails
-    bool Selection;   // one of them is selected
-    bool OnThumbnail; // the menu is opened on the first one, else on empty space
+    bool Thumbnails;   // the photos have thumbnails
+    bool Selection;    // one of them is selected
+    bool OnThumbnail;  // the menu is opened on the first one, else on empty space
     std::vector<std::string> Enabled;
   };
   const Case cases[] = {
-      {"on a thumbnail", true, true, false, true,
+      {"on a thumbnail",
+       true,
+       true,
+       false,
+       true,
        {"PopupMenuShowPhoto", "PopupMenuEditPhotoInformation", "PopupMenuRemoveThumbnail",
         "PopumMenuRemovePhotoFromAlbum", "PopupMenuStartSlideShow", "PopupMenuToggleInfo"}},
       {"on a thumbnail with a selection", true, true, true, true, all},
       {"empty space", true, true, false, false, {"PopupMenuStartSlideShow", "PopupMenuToggleInfo"}},
-      {"empty space with a selection", true, true, true, false,
+      {"empty space with a selection",
+       true,
+       true,
+       true,
+       false,
        {"PopupMenuRemoveSelectedThumbnails", "PopupMenuStartSlideShow", "PopupMenuToggleInfo"}},
       {"empty space, no thumbnails", true, false, false, false, {"PopupMenuToggleInfo"}},
       {"no album, empty space", false, true, false, false, {"PopupMenuToggleInfo"}},

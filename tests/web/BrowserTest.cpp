@@ -58,9 +58,12 @@ TEST(Browser, FramesLinksAndPicturesOfTwoSites) {
   separate.ConvertPictures = true;
   separate.Run();
 
-  auto item = [](const GeneratorRun& r, const std::string& name) { return r.IndexDir() + ItemFileName(name); };
+  auto item = [](const GeneratorRun& r, const std::string& name) {
+    return r.IndexDir() + ItemFileName(name);
+  };
   const std::vector<Site> sites = {
-      {web + "index.htm", {item(run, "Summer"), item(run, "Sea"), item(run, "Holiday"), item(run, "2003")}},
+      {web + "index.htm",
+       {item(run, "Summer"), item(run, "Sea"), item(run, "Holiday"), item(run, "2003")}},
       {web2 + "index.htm", {item(separate, "Summer")}}};
   const std::vector<std::string> lines = CheckInBrowser(t, sites);
 
@@ -71,21 +74,25 @@ TEST(Browser, FramesLinksAndPicturesOfTwoSites) {
   EXPECT_EQ(lines.back(), "DONE") << all;
 
   std::vector<std::string> expected;
-  for (const char* frame : {"FRAME banner", "FRAME contents", "FRAME main"}) expected.push_back(frame);
+  for (const char* frame : {"FRAME banner", "FRAME contents", "FRAME main"})
+    expected.push_back(frame);
   const std::string beach = "PHOTO " + a + "GL2003_Beach.jpg.htm 20x10";
   const std::string dunes = "PHOTO " + a + "GL2003_Dunes.jpg.htm 8x6";
   const std::string second = "PHOTO " + b + "GL2003_Photo #2.JPG.htm 30x15";
   auto itemLine = [](const std::string& page, int links) {
     return "ITEM " + FileUrl(page).toStdString() + " " + std::to_string(links);
   };
-  for (const auto& line : {itemLine(item(run, "Summer"), 3), beach, dunes, second, itemLine(item(run, "Sea"), 2), beach,
-                           dunes, itemLine(item(run, "Holiday"), 2), beach, second, itemLine(item(run, "2003"), 1),
-                           second})
+  for (const auto& line :
+       {itemLine(item(run, "Summer"), 3), beach, dunes, second, itemLine(item(run, "Sea"), 2),
+        beach, dunes, itemLine(item(run, "Holiday"), 2), beach, second,
+        itemLine(item(run, "2003"), 1), second})
     expected.push_back(line);
-  for (const char* frame : {"FRAME banner", "FRAME contents", "FRAME main"}) expected.push_back(frame);
-  for (const auto& line : {itemLine(item(separate, "Summer"), 3), "PHOTO " + other + "GL2003_Beach.jpg.htm 20x10",
-                           "PHOTO " + other + "GL2003_Dunes.jpg.htm 8x6",
-                           "PHOTO " + other + "GL2003_Photo #2.JPG.htm 30x15"})
+  for (const char* frame : {"FRAME banner", "FRAME contents", "FRAME main"})
+    expected.push_back(frame);
+  for (const auto& line :
+       {itemLine(item(separate, "Summer"), 3), "PHOTO " + other + "GL2003_Beach.jpg.htm 20x10",
+        "PHOTO " + other + "GL2003_Dunes.jpg.htm 8x6",
+        "PHOTO " + other + "GL2003_Photo #2.JPG.htm 30x15"})
     expected.push_back(line);
   expected.push_back("DONE");
   EXPECT_EQ(lines, expected) << all;
@@ -114,7 +121,8 @@ std::string TitleText(const std::string& text) {
 TEST(Browser, NamesWithCharactersThatBrowsersReadOtherwise) {
   TempDir root;
   const std::string t = root.Path() + "/";
-  const std::string photos = t + "in\\dir/", web = t + "we\\b\t/", web2 = t + "web2/", pages = t + "pages\\/";
+  const std::string photos = t + "in\\dir/", web = t + "we\\b\t/", web2 = t + "web2/",
+                    pages = t + "pages\\/";
   for (const auto& dir : {photos, web, web2, pages}) MakeDir(dir);
   const std::vector<std::string> names = {"a\nb.jpg", "c\rd.jpg",  "e\tf.jpg",
                                           "g\\h.jpg", " lead.jpg", "trail.jpg "};
@@ -154,7 +162,8 @@ TEST(Browser, NamesWithCharactersThatBrowsersReadOtherwise) {
   AnsiSortText(sorted);
   std::vector<std::string> expected;
   for (const auto& [page, pageDir] : {std::pair{item, std::string()}, std::pair{item2, pages}}) {
-    for (const char* frame : {"FRAME banner", "FRAME contents", "FRAME main"}) expected.push_back(frame);
+    for (const char* frame : {"FRAME banner", "FRAME contents", "FRAME main"})
+      expected.push_back(frame);
     expected.push_back("ITEM " + FileUrl(page).toStdString() + " " + std::to_string(names.size()));
     for (const auto& path : sorted) {
       const std::string dir = pageDir.empty() ? ExtractFilePath(path) : pageDir;

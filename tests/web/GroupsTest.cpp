@@ -32,8 +32,9 @@ TEST_F(Groups, ItemsAreCollectedWithoutRegardToCaseAndMatchedExactly) {
   const std::string p1 = Photo("p1.jpg"), p2 = Photo("p2.jpg"), p3 = Photo("p3.jpg");
   WriteAlbum(T + "/one.qal", {"Beach", "", "Unused"}, {"Trip"},
              {{p1, "Sunset", "2002", {"Beach"}, "Trip"}, {p2, "", "", {""}, ""}});
-  WriteAlbum(T + "/two.qal", {"beach", "Dog"}, {"trip", "Party"},
-             {{p3, "sunset", "2002", {"beach", "Dog"}, "trip"}, {p1, "Sunset", "2003", {"Dog"}, "Party"}});
+  WriteAlbum(
+      T + "/two.qal", {"beach", "Dog"}, {"trip", "Party"},
+      {{p3, "sunset", "2002", {"beach", "Dog"}, "trip"}, {p1, "Sunset", "2003", {"Dog"}, "Party"}});
   Run.Albums = {T + "/one.qal", T + "/two.qal"};
   auto g = Run.Run();
 
@@ -105,7 +106,9 @@ TEST_F(Groups, MissingPhotosAreRelocatedByTheAlbumsFirstCharacterOrReported) {
   const std::string moved = "X" + here.substr(1);
   const std::string gone = T + "/gone.jpg";
   WriteAlbum(T + "/a.qal", {"Sea"}, {},
-             {{moved, "", "", {"Sea"}, ""}, {gone, "", "", {}, ""}, {"Y" + gone.substr(1), "", "", {}, ""}});
+             {{moved, "", "", {"Sea"}, ""},
+              {gone, "", "", {}, ""},
+              {"Y" + gone.substr(1), "", "", {}, ""}});
   // The third photo keeps its stored path, which names no directory: its
   // pages go into a directory of their own.
   MakeDir(T + "/pages");
@@ -137,9 +140,11 @@ TEST_F(Groups, MissingAndOtherVersionAlbums) {
   const Strings albums = PageLines(Run.IndexDir() + "GL2003_Albums.htm");
   ASSERT_EQ(albums.size(), 22u);
   EXPECT_EQ(albums[18], "<a href=\"GL2003_v2_PhotoBanner.htm\">v2</a><br>");
-  EXPECT_EQ(PageLines(Run.IndexDir() + "GL2003_v2_PhotoBanner.htm")[19], "No photos available for this item.");
+  EXPECT_EQ(PageLines(Run.IndexDir() + "GL2003_v2_PhotoBanner.htm")[19],
+            "No photos available for this item.");
   for (const char* group : {"Objects", "Events", "Years", "Descriptions"})
-    EXPECT_EQ(PageLines(Run.IndexDir() + "GL2003_" + group + ".htm")[18], "No items available") << group;
+    EXPECT_EQ(PageLines(Run.IndexDir() + "GL2003_" + group + ".htm")[18], "No items available")
+        << group;
   EXPECT_TRUE(FileExists(T + "/web/index.htm"));
 }
 
@@ -149,14 +154,16 @@ TEST_F(Groups, NoAlbumAtAllStillWritesTheSite) {
   EXPECT_TRUE(Run.NotFound.empty());
   EXPECT_EQ(Run.Boxes.Boxes.size(), 1u);
   for (const char* group : {"Albums", "Objects", "Events", "Years", "Descriptions"})
-    EXPECT_EQ(PageLines(Run.IndexDir() + "GL2003_" + group + ".htm")[18], "No items available") << group;
+    EXPECT_EQ(PageLines(Run.IndexDir() + "GL2003_" + group + ".htm")[18], "No items available")
+        << group;
   for (const char* page : {"index.htm", "gl2003_banner.htm", "gl2003_main.htm"})
     EXPECT_TRUE(FileExists(T + "/web/" + page)) << page;
 }
 
 TEST_F(Groups, ProgressCountsItemsAndPhotoEntries) {
   const std::string p1 = Photo("p1.jpg"), p2 = Photo("p2.jpg");
-  WriteAlbum(T + "/a.qal", {"Sea", "Sky"}, {}, {{p1, "x", "2002", {"Sea", "Sky"}, ""}, {p2, "", "", {"Sea"}, ""}});
+  WriteAlbum(T + "/a.qal", {"Sea", "Sky"}, {},
+             {{p1, "x", "2002", {"Sea", "Sky"}, ""}, {p2, "", "", {"Sea"}, ""}});
   Run.Albums = {T + "/a.qal"};
   Run.ToDoEdit.setText("stale");
   auto g = Run.Run();

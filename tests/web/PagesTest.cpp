@@ -35,9 +35,11 @@ TEST(PageNames, WebPicturesAndJpegPaths) {
     std::string Jpeg;
   };
   const std::vector<Case> cases = {
-      {"/p/Beach.jpg", true, "/p/Beach.jpg"}, {"/p/b.JPG", true, "/p/b.jpg"},     {"/p/b.Jpeg", true, "/p/b.jpg"},
-      {"/p/c.GIF", true, "/p/c.jpg"},         {"/p/x.bmp", false, "/p/x.jpg"},    {"/p/scan", false, "/p/scan.jpg"},
-      {"/p.d/scan", false, "/p.d/scan.jpg"},  {"/p/x.jpg.pcx", false, "/p/x.jpg.jpg"}, {"/p/x.jpe", false, "/p/x.jpg"},
+      {"/p/Beach.jpg", true, "/p/Beach.jpg"}, {"/p/b.JPG", true, "/p/b.jpg"},
+      {"/p/b.Jpeg", true, "/p/b.jpg"},        {"/p/c.GIF", true, "/p/c.jpg"},
+      {"/p/x.bmp", false, "/p/x.jpg"},        {"/p/scan", false, "/p/scan.jpg"},
+      {"/p.d/scan", false, "/p.d/scan.jpg"},  {"/p/x.jpg.pcx", false, "/p/x.jpg.jpg"},
+      {"/p/x.jpe", false, "/p/x.jpg"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsWebPicture(c.Path), c.Web) << c.Path;
@@ -77,7 +79,8 @@ TEST_F(Pages, ItemsWhoseNamesGiveOneFileShareIt) {
   EXPECT_EQ(objects[18].substr(0, 45), "<a href=\"GL2003_Tom_s_car_PhotoBanner.htm\">To");
   EXPECT_EQ(objects[19].substr(0, 45), "<a href=\"GL2003_Tom_s_car_PhotoBanner.htm\">To");
   const std::string last = objects[19].substr(objects[19].find("\">") + 2, 9);
-  EXPECT_EQ(Lines("GL2003_Tom_s_car_PhotoBanner.htm")[3], "    <title>PhotoBanner for " + last + "</title>");
+  EXPECT_EQ(Lines("GL2003_Tom_s_car_PhotoBanner.htm")[3],
+            "    <title>PhotoBanner for " + last + "</title>");
 
   // Two albums of one file name: two items, one file, holding the second
   // album's (empty) page.
@@ -94,7 +97,8 @@ TEST_F(Pages, DifferentDirectoryModeLinksAndShowsByFullPath) {
   MakeDir(T + "y");
   WriteJpeg(T + "x/Beach.jpg");
   WriteJpeg(T + "y/Beach.jpg", 40, 30);
-  WriteAlbum(T + "a.qal", {}, {}, {{T + "x/Beach.jpg", "", "", {}, ""}, {T + "y/Beach.jpg", "", "", {}, ""}});
+  WriteAlbum(T + "a.qal", {}, {},
+             {{T + "x/Beach.jpg", "", "", {}, ""}, {T + "y/Beach.jpg", "", "", {}, ""}});
   Run.Albums = {T + "a.qal"};
   Run.InDifferentDirectory = true;
   Run.HTMLDirectory = T + "pages/";
@@ -106,13 +110,15 @@ TEST_F(Pages, DifferentDirectoryModeLinksAndShowsByFullPath) {
   EXPECT_EQ(FilesUnder(T + "pages"), (std::set<std::string>{"GL2003_Beach.jpg.htm"}));
   const Strings page = PageLines(T + "pages/GL2003_Beach.jpg.htm");
   EXPECT_EQ(page[2], "<title>" + T + "pages/GL2003_Beach.jpg.htm</title>");
-  EXPECT_EQ(page[6], "<p><img src=\"" + T + "y/Beach.jpg\" alt=\"" + T + "y/Beach.jpg(????? bytes)\"></p>");
+  EXPECT_EQ(page[6],
+            "<p><img src=\"" + T + "y/Beach.jpg\" alt=\"" + T + "y/Beach.jpg(????? bytes)\"></p>");
   EXPECT_FALSE(FileExists(T + "x/GL2003_Beach.jpg.htm"));
 }
 
 TEST_F(Pages, AlbumTextIsWrittenAsItIsAndLinksReachTheirFiles) {
   const std::string p = Photo("a&b \"1\".jpg");
-  WriteAlbum(T + "a.qal", {"Sea", "Sky"}, {}, {{p, "<b>bold</b> & more", "", {"Sea", "Sky"}, ""}}, "Our <i>trip</i>");
+  WriteAlbum(T + "a.qal", {"Sea", "Sky"}, {}, {{p, "<b>bold</b> & more", "", {"Sea", "Sky"}, ""}},
+             "Our <i>trip</i>");
   // An object ID that the vocabulary does not hold shows an empty name.
   {
     auto album = TAlbum::CreateFromFile(T + "a.qal");
@@ -122,22 +128,39 @@ TEST_F(Pages, AlbumTextIsWrittenAsItIsAndLinksReachTheirFiles) {
   Run.Albums = {T + "a.qal"};
   Run.Run();
   const Strings descriptions = Lines("GL2003_Descriptions.htm");
-  EXPECT_EQ(descriptions[18], "<a href=\"GL2003__b_bold__b____more_PhotoBanner.htm\"><b>bold</b> & more</a><br>");
+  EXPECT_EQ(descriptions[18],
+            "<a href=\"GL2003__b_bold__b____more_PhotoBanner.htm\"><b>bold</b> & more</a><br>");
   const Strings item = Lines("GL2003__b_bold__b____more_PhotoBanner.htm");
   EXPECT_EQ(item[3], "    <title>PhotoBanner for <b>bold</b> & more</title>");
   EXPECT_EQ(item[17], "     Description: <b>bold</b> & more");
   // In a link, the characters that would cut it short are percent-encoded.
-  EXPECT_EQ(item[19], "<a href=\"" + T + "GL2003_a%26b %221%22.jpg.htm\" target=\"main\">1</a><br>");
+  EXPECT_EQ(item[19],
+            "<a href=\"" + T + "GL2003_a%26b %221%22.jpg.htm\" target=\"main\">1</a><br>");
 
-  const std::string nbsp = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp";
-  EXPECT_EQ(PageLines(T + "GL2003_a&b \"1\".jpg.htm"),
-            (Strings{"<html>", "<head>", "<title>" + T + "GL2003_a&b \"1\".jpg.htm</title>",
-                     "<meta name=\"GENERATOR\" content=\"Glimmerand 2003\">", "</head>", "<body>",
-                     "<p><img src=\"a%26b %221%22.jpg\" alt=\"a&b &quot;1&quot;.jpg(????? bytes)\"></p>",
-                     "<body bgcolor=\"#FFFFFF\">", "<p>Photo is part of:<br></p>",
-                     "<p><br><font color=\"#008000\">Album: a.qal</font><br><br></p>", "<p>Our <i>trip</i><br><br></p>",
-                     "<p>Description: <b>bold</b> & more<br></p>", "<p>Objects on photo:<br><br></p>", "<p>",
-                     nbsp + "Sea<br>", nbsp + "Sky<br>", nbsp + "<br>", "</p>", "</body>", "</html>"}));
+  const std::string nbsp =
+      "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp";
+  EXPECT_EQ(
+      PageLines(T + "GL2003_a&b \"1\".jpg.htm"),
+      (Strings{"<html>",
+               "<head>",
+               "<title>" + T + "GL2003_a&b \"1\".jpg.htm</title>",
+               "<meta name=\"GENERATOR\" content=\"Glimmerand 2003\">",
+               "</head>",
+               "<body>",
+               "<p><img src=\"a%26b %221%22.jpg\" alt=\"a&b &quot;1&quot;.jpg(????? bytes)\"></p>",
+               "<body bgcolor=\"#FFFFFF\">",
+               "<p>Photo is part of:<br></p>",
+               "<p><br><font color=\"#008000\">Album: a.qal</font><br><br></p>",
+               "<p>Our <i>trip</i><br><br></p>",
+               "<p>Description: <b>bold</b> & more<br></p>",
+               "<p>Objects on photo:<br><br></p>",
+               "<p>",
+               nbsp + "Sea<br>",
+               nbsp + "Sky<br>",
+               nbsp + "<br>",
+               "</p>",
+               "</body>",
+               "</html>"}));
 }
 
 // Characters that the browser would drop from a link or read otherwise are
@@ -147,8 +170,8 @@ TEST_F(Pages, AlbumTextIsWrittenAsItIsAndLinksReachTheirFiles) {
 TEST_F(Pages, LinksEncodeTheCharactersABrowserWouldLose) {
   struct Case {
     std::string Name;
-    std::string InLink;   // the name inside a link
-    std::string Alone;    // the name as the whole link
+    std::string InLink;    // the name inside a link
+    std::string Alone;     // the name as the whole link
     std::string AtTheEnd;  // the name ending a link
   };
   const std::vector<Case> cases = {
@@ -194,11 +217,11 @@ TEST_F(Pages, LinksEncodeTheCharactersABrowserWouldLose) {
       EXPECT_EQ(lines[6], "<p><img src=\"" + src + "\" alt=\"" + source + "(????? bytes)\"></p>");
     }
     // The links to the index pages from the start page and back from the item page.
-    EXPECT_EQ(PageLines(web + "index.htm")[8],
-              "<frame name=\"contents\" target=\"main\" src=\"" + webLink +
-                  "GL2003_IndexPages/GL2003_MainIndex.htm\">");
-    EXPECT_EQ(item[15],
-              "     <a href=\"" + webLink + "GL2003_IndexPages/GL2003_Albums.htm\">Back to albums</a><br><br>");
+    EXPECT_EQ(PageLines(web + "index.htm")[8], "<frame name=\"contents\" target=\"main\" src=\"" +
+                                                   webLink +
+                                                   "GL2003_IndexPages/GL2003_MainIndex.htm\">");
+    EXPECT_EQ(item[15], "     <a href=\"" + webLink +
+                            "GL2003_IndexPages/GL2003_Albums.htm\">Back to albums</a><br><br>");
   }
 }
 
@@ -211,8 +234,10 @@ TEST_F(Pages, PhotoInformationIsFoundWithoutRegardToAsciiCase) {
   EXPECT_EQ(Run.NotFound, (Strings{T + "P.JPG"}));
   const Strings page = PageLines(T + "GL2003_p.jpg.htm");
   EXPECT_EQ(Strings(page.begin() + 8, page.end()),
-            (Strings{"<p>Photo is part of:<br></p>", "<p><br><font color=\"#008000\">Album: a.qal</font><br><br></p>",
-                     "<p>Description: lower<br></p>", "<p><br><font color=\"#008000\">Album: b.qal</font><br><br></p>",
+            (Strings{"<p>Photo is part of:<br></p>",
+                     "<p><br><font color=\"#008000\">Album: a.qal</font><br><br></p>",
+                     "<p>Description: lower<br></p>",
+                     "<p><br><font color=\"#008000\">Album: b.qal</font><br><br></p>",
                      "<p>Description: upper<br></p>", "</body>", "</html>"}));
 }
 
@@ -252,7 +277,8 @@ TEST_F(Pages, EveryGeneratedFileReplacesALinkAtItsName) {
     for (const LinkInTheWay& link : links) EXPECT_EQ(link.Problem(), "");
     EXPECT_EQ(PageLines(d + "web/GL2003_IndexPages/GL2003_a_PhotoBanner.htm")[19],
               "<a href=\"" + d + "GL2003_p.jpg.htm\" target=\"main\">1</a><br>");
-    EXPECT_EQ(PageLines(d + "GL2003_x.jpg.htm")[6], "<p><img src=\"x.jpg\" alt=\"x.jpg(????? bytes)\"></p>");
+    EXPECT_EQ(PageLines(d + "GL2003_x.jpg.htm")[6],
+              "<p><img src=\"x.jpg\" alt=\"x.jpg(????? bytes)\"></p>");
     EXPECT_EQ(DecodeJpegFile(d + "x.jpg").size(), QSize(8, 6));
   }
 }
@@ -268,7 +294,8 @@ TEST_F(Pages, AnIndexDirectoryThatCannotBeCreatedWritesNoPage) {
   Run.Run();
   EXPECT_EQ(Run.NotFound, (Strings{T + "gone.jpg"}));
   ASSERT_EQ(Run.Boxes.Boxes.size(), 1u);
-  EXPECT_EQ(Run.Boxes.Boxes[0].Text, "Cannot create subdirectory GL2003_IndexPages/ in " + T + "web/.");
+  EXPECT_EQ(Run.Boxes.Boxes[0].Text,
+            "Cannot create subdirectory GL2003_IndexPages/ in " + T + "web/.");
   EXPECT_EQ(FilesUnder(T + "web"), (std::set<std::string>{"GL2003_IndexPages"}));
   EXPECT_EQ(Screen().Cursor(), crDefault);
 }
@@ -279,7 +306,10 @@ TEST_F(Pages, AnIndexDirectoryThatExistsIsReportedAsCreatedEveryRun) {
   Run.Run();
   ASSERT_EQ(Run.Boxes.Boxes.size(), 2u);
   EXPECT_EQ(Run.Boxes.Boxes[0].Text, Run.Boxes.Boxes[1].Text);
-  EXPECT_EQ(Run.Boxes.Boxes[1].Text.rfind("Glimmerand 2003 has created a subdirectory called \"" + Run.IndexDir() + "\". ", 0), 0u);
+  EXPECT_EQ(
+      Run.Boxes.Boxes[1].Text.rfind(
+          "Glimmerand 2003 has created a subdirectory called \"" + Run.IndexDir() + "\". ", 0),
+      0u);
 }
 
 TEST_F(Pages, AnAlbumThatCannotBeReadEndsTheRunBeforeAnyPage) {

@@ -29,14 +29,16 @@ public:
 
 protected:
   void WriteItemBanner(const std::string& mainIndexName, const std::string& groupPagePath,
-                       const std::string& bannerPath, const std::string& itemName, std::uint8_t group,
-                       std::vector<std::string>& photos) override {
+                       const std::string& bannerPath, const std::string& itemName,
+                       std::uint8_t group, std::vector<std::string>& photos) override {
     // While an item page is written, the count of photo entries to do goes
     // down once at the end of every entry.
     auto connection = QObject::connect(&Run.ToDoEdit, &QLineEdit::textChanged, [&] {
-      Entries.push_back({itemName, Run.CurrentPhotoEdit.text().toStdString(), Run.ConvertingEdit.text().toStdString()});
+      Entries.push_back({itemName, Run.CurrentPhotoEdit.text().toStdString(),
+                         Run.ConvertingEdit.text().toStdString()});
     });
-    THTMLGenerator::WriteItemBanner(mainIndexName, groupPagePath, bannerPath, itemName, group, photos);
+    THTMLGenerator::WriteItemBanner(mainIndexName, groupPagePath, bannerPath, itemName, group,
+                                    photos);
     QObject::disconnect(connection);
   }
 
@@ -81,20 +83,25 @@ protected:
     EXPECT_TRUE(WriteSample(TwoColourPicture(width, height), path, "pcx")) << "gm convert failed";
     return path;
   }
-  std::string ItemPage(const std::string& item) const { return Run.IndexDir() + ItemFileName(item); }
+  std::string ItemPage(const std::string& item) const {
+    return Run.IndexDir() + ItemFileName(item);
+  }
 };
 
 TEST_F(Pictures, OnlyWebPicturesLeavesTheOthersOutAndKeepsTheNumbers) {
   WriteAlbum(T + "a.qal", {"Set"}, {},
-             {{T + "a.BMP", "", "", {"Set"}, ""}, {T + "b.Jpeg", "", "", {"Set"}, ""},
-              {T + "c.gif", "", "", {"Set"}, ""}, {T + "scan", "", "", {}, ""}});
+             {{T + "a.BMP", "", "", {"Set"}, ""},
+              {T + "b.Jpeg", "", "", {"Set"}, ""},
+              {T + "c.gif", "", "", {"Set"}, ""},
+              {T + "scan", "", "", {}, ""}});
   Run.OnlyWebPictures = true;
   Run.ConvertPictures = true;  // the first policy decides
   Generate();
   EXPECT_EQ(PhotoLinks(ItemPage("Set")),
             (std::vector<std::pair<std::string, std::string>>{{T + "GL2003_b.Jpeg.htm", "2"},
                                                               {T + "GL2003_c.gif.htm", "3"}}));
-  const std::vector<Entry> set = {{"Set", "a.BMP", "no"}, {"Set", "b.Jpeg", "no"}, {"Set", "c.gif", "no"}};
+  const std::vector<Entry> set = {
+      {"Set", "a.BMP", "no"}, {"Set", "b.Jpeg", "no"}, {"Set", "c.gif", "no"}};
   EXPECT_EQ(std::vector<Entry>(Entries.begin() + 4, Entries.begin() + 7), set);
   // Nothing converted, nothing made; the file without extension is left out.
   EXPECT_TRUE(FilesUnder(Root.Path()).count("a.jpg") == 0);
@@ -106,7 +113,8 @@ TEST_F(Pictures, OnlyWebPicturesLeavesTheOthersOutAndKeepsTheNumbers) {
 TEST_F(Pictures, APictureListedUnderThreeItemsIsConvertedOnce) {
   const std::string x = Pcx("x.pcx", 24, 10);
   WriteJpeg(T + "w.JPG");
-  WriteAlbum(T + "a.qal", {"Sea"}, {}, {{x, "", "2002", {"Sea"}, ""}, {T + "w.JPG", "", "", {}, ""}});
+  WriteAlbum(T + "a.qal", {"Sea"}, {},
+             {{x, "", "2002", {"Sea"}, ""}, {T + "w.JPG", "", "", {}, ""}});
   Run.ConvertPictures = true;
   auto g = Generate();
   EXPECT_EQ(Entries, (std::vector<Entry>{{"a", "w.JPG", "no"},
@@ -120,7 +128,8 @@ TEST_F(Pictures, APictureListedUnderThreeItemsIsConvertedOnce) {
   EXPECT_TRUE(Near(converted.pixel(2, 5), SampleRed, 40));
   EXPECT_TRUE(Near(converted.pixel(21, 5), SampleBlue, 40));
   for (const char* item : {"Sea", "2002"})
-    EXPECT_EQ(PhotoLinks(ItemPage(item)), (std::vector<std::pair<std::string, std::string>>{{T + "GL2003_x.jpg.htm", "1"}}));
+    EXPECT_EQ(PhotoLinks(ItemPage(item)),
+              (std::vector<std::pair<std::string, std::string>>{{T + "GL2003_x.jpg.htm", "1"}}));
   // The photo page shows the JPEG and the information of the listed picture.
   const Strings page = PageLines(T + "GL2003_x.jpg.htm");
   EXPECT_EQ(page[6], "<p><img src=\"x.jpg\" alt=\"x.jpg(????? bytes)\"></p>");
@@ -146,7 +155,8 @@ TEST_F(Pictures, AnExistingReadOnlyJpegIsReplacedOnlyWhenOverwriting) {
       EXPECT_EQ(Entries[0].Converting, "before");
       EXPECT_EQ(ReadWholeFile(T + "x.jpg"), "the old file");
     }
-    EXPECT_EQ(PhotoLinks(ItemPage("a")), (std::vector<std::pair<std::string, std::string>>{{T + "GL2003_x.jpg.htm", "1"}}));
+    EXPECT_EQ(PhotoLinks(ItemPage("a")),
+              (std::vector<std::pair<std::string, std::string>>{{T + "GL2003_x.jpg.htm", "1"}}));
     ::chmod((T + "x.jpg").c_str(), 0644);
   }
 }
@@ -155,10 +165,13 @@ TEST_F(Pictures, MissingUnreadableAndNamelessPictures) {
   WriteWholeFile(T + "bad.bmp", "this is no picture at all");
   WriteWholeFile(T + "scan", "nor is this");
   WriteAlbum(T + "a.qal", {}, {},
-             {{T + "y.tga", "", "", {}, ""}, {T + "bad.bmp", "", "", {}, ""}, {T + "scan", "", "", {}, ""}});
+             {{T + "y.tga", "", "", {}, ""},
+              {T + "bad.bmp", "", "", {}, ""},
+              {T + "scan", "", "", {}, ""}});
   Run.ConvertPictures = true;
   Generate();
-  EXPECT_EQ(Entries, (std::vector<Entry>{{"a", "bad.bmp", "yes"}, {"a", "scan", "yes"}, {"a", "y.tga", "no"}}));
+  EXPECT_EQ(Entries, (std::vector<Entry>{
+                         {"a", "bad.bmp", "yes"}, {"a", "scan", "yes"}, {"a", "y.tga", "no"}}));
   EXPECT_EQ(Run.NotFound, (Strings{T + "y.tga"}));
   EXPECT_FALSE(FileExists(T + "y.jpg"));
   // What the image library cannot read becomes an empty JPEG file.
@@ -166,9 +179,11 @@ TEST_F(Pictures, MissingUnreadableAndNamelessPictures) {
   EXPECT_EQ(ReadWholeFile(T + "bad.jpg"), "");
   EXPECT_TRUE(FileExists(T + "scan.jpg"));
   EXPECT_EQ(PhotoLinks(ItemPage("a")),
-            (std::vector<std::pair<std::string, std::string>>{
-                {T + "GL2003_bad.jpg.htm", "1"}, {T + "GL2003_scan.jpg.htm", "2"}, {T + "GL2003_y.jpg.htm", "3"}}));
-  EXPECT_EQ(PageLines(T + "GL2003_y.jpg.htm")[6], "<p><img src=\"y.jpg\" alt=\"y.jpg(????? bytes)\"></p>");
+            (std::vector<std::pair<std::string, std::string>>{{T + "GL2003_bad.jpg.htm", "1"},
+                                                              {T + "GL2003_scan.jpg.htm", "2"},
+                                                              {T + "GL2003_y.jpg.htm", "3"}}));
+  EXPECT_EQ(PageLines(T + "GL2003_y.jpg.htm")[6],
+            "<p><img src=\"y.jpg\" alt=\"y.jpg(????? bytes)\"></p>");
 }
 
 TEST_F(Pictures, EveryPictureUnchangedTouchesNoConversion) {
@@ -179,7 +194,8 @@ TEST_F(Pictures, EveryPictureUnchangedTouchesNoConversion) {
   EXPECT_EQ(Entries, (std::vector<Entry>{{"a", "x.pcx", "untouched"}}));
   EXPECT_FALSE(FileExists(T + "x.jpg"));
   EXPECT_TRUE(g->GetConvertedFiles().empty());
-  EXPECT_EQ(PhotoLinks(ItemPage("a")), (std::vector<std::pair<std::string, std::string>>{{T + "GL2003_x.pcx.htm", "1"}}));
+  EXPECT_EQ(PhotoLinks(ItemPage("a")),
+            (std::vector<std::pair<std::string, std::string>>{{T + "GL2003_x.pcx.htm", "1"}}));
 }
 
 TEST_F(Pictures, AJpegThatCannotBeCreatedEndsTheRun) {
@@ -188,8 +204,8 @@ TEST_F(Pictures, AJpegThatCannotBeCreatedEndsTheRun) {
   WriteAlbum(T + "a.qal", {}, {}, {{x, "", "", {}, ""}});
   Run.ConvertPictures = true;
   Screen().SetCursor(crDefault);
-  EXPECT_TRUE(
-      RaisesStartingWith<EFCreateError>([&] { Generate(); }, "Cannot create file \"" + T + "x.jpg\". "));
+  EXPECT_TRUE(RaisesStartingWith<EFCreateError>([&] { Generate(); },
+                                                "Cannot create file \"" + T + "x.jpg\". "));
   EXPECT_EQ(Screen().Cursor(), crArrow);
   EXPECT_FALSE(FileExists(T + "web/index.htm"));
 }
@@ -252,7 +268,8 @@ TEST_F(Pictures, APictureThatCannotBeEncodedEndsTheRunAndLeavesTheJpeg) {
 // Names that differ in letter case name two files here; each is converted.
 TEST_F(Pictures, PicturesWhoseNamesDifferOnlyInCaseAreEachConverted) {
   const std::string upper = Pcx("Q.BMP", 12, 6), lower = Pcx("q.bmp", 30, 8);
-  WriteAlbum(T + "a.qal", {"Set"}, {}, {{upper, "", "", {"Set"}, ""}, {lower, "", "", {"Set"}, ""}});
+  WriteAlbum(T + "a.qal", {"Set"}, {},
+             {{upper, "", "", {"Set"}, ""}, {lower, "", "", {"Set"}, ""}});
   Run.ConvertPictures = true;
   auto g = Generate();
   EXPECT_EQ(g->GetConvertedFiles(), (Strings{upper, lower}));
@@ -262,8 +279,10 @@ TEST_F(Pictures, PicturesWhoseNamesDifferOnlyInCaseAreEachConverted) {
             (std::vector<Entry>{{"a", "Q.BMP", "yes"}, {"a", "q.bmp", "yes"}}));
   EXPECT_EQ(std::vector<Entry>(Entries.begin() + 2, Entries.end()),
             (std::vector<Entry>{{"Set", "Q.BMP", "no"}, {"Set", "q.bmp", "no"}}));
-  EXPECT_EQ(PageLines(T + "GL2003_Q.jpg.htm")[6], "<p><img src=\"Q.jpg\" alt=\"Q.jpg(????? bytes)\"></p>");
-  EXPECT_EQ(PageLines(T + "GL2003_q.jpg.htm")[6], "<p><img src=\"q.jpg\" alt=\"q.jpg(????? bytes)\"></p>");
+  EXPECT_EQ(PageLines(T + "GL2003_Q.jpg.htm")[6],
+            "<p><img src=\"Q.jpg\" alt=\"Q.jpg(????? bytes)\"></p>");
+  EXPECT_EQ(PageLines(T + "GL2003_q.jpg.htm")[6],
+            "<p><img src=\"q.jpg\" alt=\"q.jpg(????? bytes)\"></p>");
 }
 
 // A photo whose page name would be longer than the file system allows is
@@ -284,14 +303,16 @@ TEST_F(Pictures, APhotoWhosePageNameIsTooLongIsReportedAndTheRunGoesOn) {
       {"page name of 256 bytes", a245 + ".jpg", a245 + ".jpg", false, false},
       {"two bytes a character", e121 + ".jpg", e121 + ".jpg", false, false},
       {"converted, page too long", a245 + ".bmp", a245 + ".jpg", true, false},
-      {"converted, picture too long", std::string(253, 'b'), std::string(253, 'b') + ".jpg", true, false},
+      {"converted, picture too long", std::string(253, 'b'), std::string(253, 'b') + ".jpg", true,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     TempDir dir;
     const std::string d = dir.Path() + "/";
     const std::string photo = d + c.Photo, picture = d + c.Picture;
-    if (c.Converting) ASSERT_TRUE(TwoColourPicture(8, 6).save(QString::fromStdString(photo), "BMP"));
+    if (c.Converting)
+      ASSERT_TRUE(TwoColourPicture(8, 6).save(QString::fromStdString(photo), "BMP"));
     else WriteJpeg(photo);
     WriteJpeg(d + "0.jpg");  // sorted before the other
     WriteAlbum(T + "a.qal", {}, {}, {{photo, "", "", {}, ""}, {d + "0.jpg", "", "", {}, ""}});

@@ -46,7 +46,8 @@ inline void WriteAlbum(const std::string& fileName, const std::vector<std::strin
     photo->SetName(spec.Path);
     photo->SetDescription(spec.Description);
     photo->SetYear(spec.Year);
-    for (const auto& object : spec.Objects) photo->GetObjectIDs().AddValue(album.ObjectIDOfName(object));
+    for (const auto& object : spec.Objects)
+      photo->GetObjectIDs().AddValue(album.ObjectIDOfName(object));
     if (!spec.Event.empty()) photo->SetEventID(album.EventIDOfName(spec.Event));
     album.GetPhotos().Add(photo.release());
   }
@@ -60,7 +61,9 @@ inline void WriteJpeg(const std::string& fileName, int width = 16, int height = 
   EncodeJpegFile(image, fileName);
 }
 
-inline void MakeDir(const std::string& path) { ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path))) << path; }
+inline void MakeDir(const std::string& path) {
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path))) << path;
+}
 
 // The lines of a page, each of which must end in CR LF.
 inline std::vector<std::string> PageLines(const std::string& fileName) {
@@ -106,9 +109,10 @@ struct GeneratorRun {
   std::vector<std::string> NotFound;
 
   void Options(THTMLGenerator& generator) {
-    generator.SetOptions(Albums, !InDifferentDirectory, InDifferentDirectory, HTMLDirectory, StartPageDirectory,
-                         StartPageName, OnlyWebPictures, ConvertPictures, &ProgressBar, &IndexGroupEdit,
-                         &IndexItemEdit, &ToDoEdit, &CurrentPhotoEdit, &ConvertingEdit, OverwriteJPG);
+    generator.SetOptions(Albums, !InDifferentDirectory, InDifferentDirectory, HTMLDirectory,
+                         StartPageDirectory, StartPageName, OnlyWebPictures, ConvertPictures,
+                         &ProgressBar, &IndexGroupEdit, &IndexItemEdit, &ToDoEdit,
+                         &CurrentPhotoEdit, &ConvertingEdit, OverwriteJPG);
   }
 
   template <typename Generator = THTMLGenerator>

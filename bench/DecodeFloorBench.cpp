@@ -6,6 +6,9 @@
 // Each file is read into memory and decoded by libjpeg with scale 1/8 (the
 // smallest the decoder gives), the pixels thrown away.  WORKERS threads take
 // the files in turn (1: one core).  One line: "files seconds cpu-seconds".
+#include <cstddef>
+#include <cstdio>
+
 #include <jpeglib.h>
 
 #include <sys/resource.h>

@@ -122,20 +122,10 @@ void MakeWritable(const std::string& fileName) {
     ::chmod(native.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
 
-// Whether the file system can hold a file of this path: its name within the
-// directory's limit and the whole path within the system's, counted in the
-// bytes of the native name.
-bool NameFits(const std::string& path) {
-  const std::string native = NativeFileName(path);
-  const std::size_t slash = native.rfind('/');
-  const std::string dir = slash == std::string::npos ? "."
-                          : slash == 0               ? "/"
-                                                     : native.substr(0, slash);
-  const std::size_t nameLength =
-      slash == std::string::npos ? native.size() : native.size() - slash - 1;
-  const long limit = ::pathconf(dir.c_str(), _PC_NAME_MAX);
-  return nameLength <= static_cast<std::size_t>(limit > 0 ? limit : NAME_MAX) &&
-         native.size() < PATH_MAX;
+// The longest file name the directory can hold, in bytes of the native name.
+long NameMax(const std::string& nativeDir) {
+  const long limit = ::pathconf(nativeDir.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? limit : NAME_MAX;
 }
 
 }  // namespace
@@ -373,6 +363,7 @@ std::vector<std::string> THTMLGenerator::Generate() {
   PendingPages.clear();
   PendingOfKey.clear();
   ResolvedDirectories.clear();
+  NameLimits.clear();
   OpenIndexPages.clear();
   ToDoCount = 0;
   ShownTexts.clear();
@@ -762,6 +753,22 @@ void THTMLGenerator::Report(const std::string& photo, const std::string& reason)
 
 bool THTMLGenerator::ConvertedFilesHold(const std::string& path) const {
   return ConvertedKeys.count(path) > 0;
+}
+
+// Whether the file system can hold a file of this path: its name within the
+// directory's limit (asked once a directory in a run) and the whole path
+// within the system's, counted in the bytes of the native name.
+bool THTMLGenerator::NameFits(const std::string& path) const {
+  const std::string native = NativeFileName(path);
+  const std::size_t slash = native.rfind('/');
+  const std::string dir = slash == std::string::npos ? "."
+                          : slash == 0               ? "/"
+                                                     : native.substr(0, slash);
+  const std::size_t nameLength =
+      slash == std::string::npos ? native.size() : native.size() - slash - 1;
+  auto it = NameLimits.find(dir);
+  if (it == NameLimits.end()) it = NameLimits.emplace(dir, NameMax(dir)).first;
+  return nameLength <= static_cast<std::size_t>(it->second) && native.size() < PATH_MAX;
 }
 
 THTMLGenerator::TPictureChoice THTMLGenerator::Choice(bool included,

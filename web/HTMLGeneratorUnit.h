@@ -152,6 +152,7 @@ private:
     bool PageNameFits = true;
   };
   TPictureChoice Choice(bool included, const std::string& picture) const;
+  bool NameFits(const std::string& path) const;
   TPictureChoice PictureStep(const std::string& photo);
   void ConvertToJpeg(const std::string& source, const std::string& jpeg);
   bool ConvertedFilesHold(const std::string& path) const;
@@ -210,6 +211,7 @@ private:
   std::vector<TPendingPage> PendingPages;                     // in the order first met
   std::unordered_map<std::string, std::size_t> PendingOfKey;  // PageKey to PendingPages
   std::unordered_map<std::string, std::string> ResolvedDirectories;
+  mutable std::unordered_map<std::string, long> NameLimits;  // by native directory
   std::vector<std::string> OpenIndexPages;  // the keys of the index pages being written
 
   struct TShownText {

@@ -79,7 +79,7 @@ seconds() {
 }
 
 rate() { echo "scale=1; $1 / $2" | bc -l; }
-ratio() { echo "scale=2; $1 / $2" | bc -l; }
+ratio() { printf "%.2f" "$(echo "scale=4; $1 / $2" | bc -l)"; }
 
 # Wall and CPU seconds (user + system, children included) of a command: "wall
 # cpu".  Its output goes to $timed_out (thrown away by default).

@@ -3,12 +3,11 @@
 //   bench_album [runs] [directory]
 //
 // For 10,000 and 100,000 photos (a 60-character path, a 40-character
-// description and three object IDs each) it builds an album, saves it and
-// opens it again; it also imports into the album another one of as many
-// photos, half of them new.  Each measurement runs in a process of its own, so that its
-// peak memory is its own: the peak is the resident high-water mark of that
-// process, reset just before the measured step, next to the resident size the
-// step started from.
+// description and three object IDs each) it builds an album, saves it, opens
+// it again and, apart, destroys an album opened; it also imports into the album another one of as
+// many photos, half of them new.  Each measurement runs in a process of its own, so that its peak
+// memory is its own: the peak is the resident high-water mark of that process, reset just before
+// the measured step, next to the resident size the step started from.
 #include "AlbumUnit.h"
 #include "BenchSupport.h"
 #include "LargeAlbum.h"
@@ -57,16 +56,21 @@ int main(int argc, char** argv) {
   }
   for (int photos : {10000, 100000}) {
     const std::string fileName = dir + "/album_" + std::to_string(photos) + ".qal";
-    std::vector<Measure> saves, opens, imports;
+    std::vector<Measure> saves, opens, closes, imports;
     for (int r = 0; r < runs; ++r)
       saves.push_back(InChild([&] { return BuildAlbum(fileName, photos); },
                               [](std::unique_ptr<TAlbum>& album) { album->Save(); }));
+    // The album opened stays alive past the measurement (the child ends
+    // without destroying it), so that opening is timed without destruction.
     for (int r = 0; r < runs; ++r)
-      opens.push_back(InChild([] { return 0; },
-                              [&](int) {
-                                std::unique_ptr<TAlbum> album = TAlbum::CreateFromFile(fileName);
+      opens.push_back(InChild([] { return std::unique_ptr<TAlbum>(); },
+                              [&](std::unique_ptr<TAlbum>& album) {
+                                album = TAlbum::CreateFromFile(fileName);
                                 if (album->GetPhotos().Count() != photos) std::exit(4);
                               }));
+    for (int r = 0; r < runs; ++r)
+      closes.push_back(InChild([&] { return TAlbum::CreateFromFile(fileName); },
+                               [](std::unique_ptr<TAlbum>& album) { album.reset(); }));
     // Importing an album of as many photos, half of whose paths are new.
     for (int r = 0; r < runs; ++r)
       imports.push_back(InChild(
@@ -83,6 +87,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(file.tellg()) / (1024 * 1024));
     Report("save", photos, saves);
     Report("open", photos, opens);
+    Report("close", photos, closes);
     Report("import", photos, imports);
     std::remove(fileName.c_str());
   }

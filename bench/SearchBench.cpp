@@ -9,13 +9,17 @@
 //   the directory, once);
 // - the same search over an album whose photos all match and whose files do
 //   not exist, so that each found photo costs every fallback of the file look-up;
-// - apart from each search, the file look-ups alone, as the search makes them
-//   for the photos it finds, so that the matching itself can be told apart;
+// - apart from each search, the matching alone (every photo against the same
+//   conditions, nothing looked up) and the file look-ups alone, as the search
+//   makes them for the photos it finds; each is timed on its own (best of
+//   five), so the parts need not add up to the whole;
 // - the reading of a thumbnail index that lists every photo (each line is
 //   matched against the album's paths; no JPEG exists).
 // Linear work shows as a ratio near 10 between the two sizes.
 #include "AlbumUnit.h"
 #include "SearchEngineUnit.h"
+#include "StreamIntListUnit.h"
+#include "globprocunit.h"
 #include "SysUtils.h"
 #include "TextFiles.h"
 
@@ -102,8 +106,15 @@ double Best(int runs, Step step) {
 
 struct Figures {
   double Search = 0;
+  double Matching = 0;
   double Checks = 0;
   std::size_t Found = 0;
+};
+
+// A list of IDs that frees its items.
+class IDList : public TStreamIntList {
+public:
+  ~IDList() override { FreeItems(); }
 };
 
 // The search, and apart from it the file look-ups it makes for the photos it
@@ -120,6 +131,25 @@ Figures TimeSearch(TAlbum& album) {
   for (TStreamObject* item : album.GetPhotos().List())
     if (static_cast<TPhoto*>(item)->GetFound()) found.push_back(static_cast<TPhoto*>(item));
   f.Found = found.size();
+
+  // The matching alone, with the conditions as the search makes them.
+  IDList objectIDs, eventIDs;
+  for (const char* name : {"Object 4", "Object 15"}) objectIDs.AddValue(album.ObjectIDOfName(name));
+  for (const char* name : {"Event 2", "Event 5"}) eventIDs.AddValue(album.EventIDOfName(name));
+  const std::vector<std::string> words = ExtractWords("beach dog", 1);
+  std::size_t matched = 0;
+  const TSearchEngine engine;
+  f.Matching = Best(5, [&] {
+    matched = 0;
+    for (TStreamObject* item : album.GetPhotos().List())
+      if (engine.MatchPhoto(*static_cast<TPhoto*>(item), objectIDs, eventIDs, "1996", words,
+                            ObjectModeAny, sfAnd | sfYear | sfWords))
+        ++matched;
+  });
+  if (matched != found.size()) {
+    std::fprintf(stderr, "the matching found %zu photos, the search %zu\n", matched, found.size());
+    std::exit(1);
+  }
   std::size_t located = 0;
   f.Checks = Best(5, [&] {
     located = 0;
@@ -150,17 +180,17 @@ int main(int argc, char** argv) {
     const Figures m = TimeSearch(*album);
     mixed[k] = m.Search;
     std::printf(
-        "%7d photos: search %7.1f ms, of which file look-ups %7.1f ms (%zu found, files exist): "
-        "matching %6.1f ms\n",
-        sizes[k], m.Search * 1000, m.Checks * 1000, m.Found, (m.Search - m.Checks) * 1000);
+        "%7d photos: search %7.1f ms; alone: matching %6.1f ms, file look-ups %7.1f ms (%zu "
+        "found, files exist)\n",
+        sizes[k], m.Search * 1000, m.Matching * 1000, m.Checks * 1000, m.Found);
 
     auto everyone = BuildAlbum(albumName, dir + "/no-such-photos", sizes[k], false);
     const Figures a = TimeSearch(*everyone);
     all[k] = a.Search;
     std::printf(
-        "%7d photos: search %7.1f ms, of which file look-ups %7.1f ms (%zu found, no file exists): "
-        "matching %6.1f ms\n",
-        sizes[k], a.Search * 1000, a.Checks * 1000, a.Found, (a.Search - a.Checks) * 1000);
+        "%7d photos: search %7.1f ms; alone: matching %6.1f ms, file look-ups %7.1f ms (%zu "
+        "found, no file exists)\n",
+        sizes[k], a.Search * 1000, a.Matching * 1000, a.Checks * 1000, a.Found);
 
     const std::string thumbDir = ThumbNailDirectory(albumName);
     ForceDirectories(thumbDir);

@@ -8,6 +8,11 @@
 // then times one generation with every picture included unchanged.  The
 // times of the two sizes show how the run grows: four times the photos
 // should take about four times as long.
+//
+// The floor is the cost of writing the site's files once: every file the run
+// made (index pages, photo pages, start pages), read back, is written again
+// with the same bytes under a fresh directory of the same shape, each opened,
+// written and closed as the generator does.
 #include "AlbumUnit.h"
 #include "ComCtrls.h"
 #include "Dialogs.h"
@@ -17,10 +22,13 @@
 #include "WebCollection.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -37,6 +45,43 @@ namespace {
 
 double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
+}
+
+struct SiteFile {
+  std::string Path;  // relative to the run's directory
+  std::string Bytes;
+};
+
+// The files the run wrote under dir: everything but the albums and the photos.
+std::vector<SiteFile> SiteFiles(const QString& dir) {
+  std::vector<SiteFile> files;
+  QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (!path.endsWith(QStringLiteral(".htm"))) continue;
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    files.push_back({QDir(dir).relativeFilePath(path).toStdString(), std::move(bytes)});
+  }
+  return files;
+}
+
+// Seconds to write the files once under dir, their directories made first.
+double WriteOnce(const std::vector<SiteFile>& files, const std::string& dir) {
+  for (const SiteFile& f : files)
+    QDir().mkpath(QString::fromStdString(dir + "/" + f.Path.substr(0, f.Path.rfind('/') + 1)));
+  const auto start = std::chrono::steady_clock::now();
+  for (const SiteFile& f : files) {
+    const int fd =
+        ::open((dir + "/" + f.Path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 ||
+        ::write(fd, f.Bytes.data(), f.Bytes.size()) != static_cast<ssize_t>(f.Bytes.size())) {
+      std::perror(f.Path.c_str());
+      std::exit(1);
+    }
+    ::close(fd);
+  }
+  return Seconds(std::chrono::steady_clock::now() - start);
 }
 
 }  // namespace
@@ -71,6 +116,15 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%6d photos: generate %7.2f s, %5d index pages, %zu not found, peak RSS %ld MB\n",
                 photos, seconds, pages, notFound.size(), usage.ru_maxrss / 1024);
+
+    const std::vector<SiteFile> files = SiteFiles(temp.path());
+    std::size_t bytes = 0;
+    for (const SiteFile& f : files) bytes += f.Bytes.size();
+    const double floor = WriteOnce(files, dir + "/floor");
+    std::printf(
+        "%6d photos: writing the site's %zu files (%.1f MB) once %6.2f s; generate / "
+        "that: %.2f (target at most 2.5)\n",
+        photos, files.size(), bytes / 1e6, floor, seconds / floor);
   }
   std::printf("ratio 20,000 / 5,000 photos: %.2f (target at most 4.5)\n", times[1] / times[0]);
   return 0;

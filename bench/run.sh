@@ -11,11 +11,17 @@
 #
 # GLIMMERAND_BENCH_CORPUS: where the corpus is kept (build/bench-corpus).
 # GLIMMERAND_BENCH_JOBS: parallel jobs for the build and the corpus (8).
+# GLIMMERAND_BENCH_PHOTOS: JPEG photos in the corpus (200).
+# GLIMMERAND_BENCH_ROUNDS: measured rounds of the thumbnail comparison (5),
+#   after one round of warm-up; each round runs every contender once, in an
+#   order that turns from round to round.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 jobs=${GLIMMERAND_BENCH_JOBS:-8}
+corpus_photos=${GLIMMERAND_BENCH_PHOTOS:-200}
+rounds=${GLIMMERAND_BENCH_ROUNDS:-5}
 corpus=${GLIMMERAND_BENCH_CORPUS:-$root/build/bench-corpus}
 build=$root/build/bench-release
 sections=("$@")
@@ -42,12 +48,12 @@ export -f make_picture
 # 200 JPEG photos of 4000 x 3000 (quality 90, 4:2:0, baseline) and 30
 # pictures of 2000 x 1500 in each other format, made once.
 make_corpus() {
-  [ -f "$corpus/complete" ] && return
+  [ -f "$corpus/complete" ] && [ "$(cat "$corpus/complete")" = "$corpus_photos" ] && return
   echo "Making the picture corpus in $corpus (once)..."
   rm -rf "$corpus"
   mkdir -p "$corpus"/{jpg,bmp,rle,dib,gif,tga,pcx,jif}
   {
-    for i in $(seq -w 1 200); do
+    for i in $(seq -w 1 "$corpus_photos"); do
       echo "4000x3000 jpeg:$corpus/jpg/photo$i.jpg -quality 90 -sampling-factor 2x2 -interlace None"
     done
     for i in $(seq -w 1 30); do
@@ -60,7 +66,7 @@ make_corpus() {
       echo "2000x1500 jpeg:$corpus/jif/picture$i.jif -quality 90 -sampling-factor 2x2"
     done
   } | xargs -P "$jobs" -L 1 bash -c 'make_picture "$@"' _
-  touch "$corpus/complete"
+  echo "$corpus_photos" >"$corpus/complete"
 }
 
 # Seconds that a command takes.
@@ -73,30 +79,130 @@ seconds() {
 }
 
 rate() { echo "scale=1; $1 / $2" | bc -l; }
-ratio() { echo "scale=2; $1 / $2" | bc -l; }
+ratio() { printf "%.2f" "$(echo "scale=4; $1 / $2" | bc -l)"; }
 
-# Other programs on the same JPEG photos, each as one process over the list
-# where it can; the decode alone at 1/8 is the floor.
-peers_jpeg() {
-  local size=$1 out=$work/peers_$1
-  local -a photos
-  # Names relative to the corpus: gm puts them below its output directory.
-  photos=($(cd "$corpus/jpg" && ls -- *.jpg))
-  local n=${#photos[@]}
-  rm -rf "$out" && mkdir -p "$out"/{vips,gm}
-  (
-    cd "$corpus/jpg"
-    vips=$(seconds vipsthumbnail --size "${size}x${size}!" -o "$out/vips/%s.jpg[Q=90]" "${photos[@]}")
-    # -size is the decoder's hint, so that GraphicsMagick decodes at a reduced scale too.
-    gm=$(seconds gm mogrify -output-directory "$out/gm" -size "${size}x${size}" -thumbnail "${size}x${size}!" \
-      -quality 90 -format jpg "${photos[@]}")
-    djpeg=$(seconds bash -c 'for f in "$@"; do djpeg -scale 1/8 -outfile /dev/null "$f"; done' _ "${photos[@]}")
-    for tool in vips gm; do
-      made=$(find "$out/$tool" -name '*.jpg' | wc -l)
-      [ "$made" -eq "$n" ] || { echo "$tool made $made of $n thumbnails" >&2; exit 1; }
+# Wall and CPU seconds (user + system, children included) of a command: "wall
+# cpu".  Its output goes to $timed_out (thrown away by default).
+timed_out=/dev/null
+timed() {
+  local TIMEFORMAT='%R %U %S' t
+  t=$({ time "$@" >"$timed_out" 2>/dev/null; } 2>&1) || { echo "failed: $*" >&2; return 1; }
+  awk '{printf "%s %.3f\n", $1, $2 + $3}' <<<"$t"
+}
+
+# Median, lowest and highest of numbers: "median min max".
+median_spread() {
+  printf '%s\n' "$@" | sort -g |
+    awk '{v[NR] = $1} END {m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR]}'
+}
+
+# Checks that DIR holds N files named *.jpg and that none is empty.
+#   check_output WHO DIR N
+check_output() {
+  local who=$1 dir=$2 n=$3 made empty
+  made=$(find "$dir" -name '*.jpg' -type f | wc -l)
+  empty=$(find "$dir" -name '*.jpg' -type f -size -1c | wc -l)
+  if [ "$made" -ne "$n" ] || [ "$empty" -ne 0 ]; then
+    echo "$who made $made of $n thumbnails, $empty of them empty" >&2
+    exit 1
+  fi
+}
+
+# One run of a contender of the thumbnail comparison.  Ours makes and saves
+# both sizes of the JPEG set in one process and prints "wall40 wall140 cpu"
+# (the make + save steps it reports; the CPU time of the whole process); the
+# others print "wall cpu".
+#   contender NAME SIZE
+contender() {
+  local name=$1 size=$2 out=$work/out_${1}_$2 t
+  rm -rf "$out" && mkdir -p "$out"
+  case $name in
+    ours)
+      t=$(timed_out=$out.txt timed "$build/bench/bench_thumbnails" "$corpus" "$out" jpg)
+      check_output ours "$out" $((2 * n_photos))
+      awk '$1 == "make" && $2 == "jpg" {w[$3] = $5} END {printf "%s %s ", w[40], w[140]}' "$out.txt"
+      echo "${t#* }"
+      ;;
+    vips1 | vips)
+      t=$(cd "$corpus/jpg" && if [ "$name" = vips1 ]; then export VIPS_CONCURRENCY=1; else unset VIPS_CONCURRENCY; fi &&
+        timed vipsthumbnail --size "${size}x${size}!" -o "$out/%s.jpg[Q=90]" "${photo_names[@]}")
+      check_output "$name" "$out" "$n_photos"
+      echo "$t"
+      ;;
+    gm1 | gm)
+      # -size is the decoder's hint, so that GraphicsMagick decodes at a reduced scale too.
+      t=$(cd "$corpus/jpg" && if [ "$name" = gm1 ]; then export OMP_NUM_THREADS=1; else unset OMP_NUM_THREADS; fi &&
+        timed gm mogrify -output-directory "$out" -size "${size}x${size}" -thumbnail "${size}x${size}!" \
+          -quality 90 -format jpg "${photo_names[@]}")
+      check_output "$name" "$out" "$n_photos"
+      echo "$t"
+      ;;
+    floor1) timed "$build/bench/bench_decode_floor" 1 "${photo_paths[@]}" ;;
+    floorall) timed "$build/bench/bench_decode_floor" "$(nproc)" "${photo_paths[@]}" ;;
+  esac
+}
+
+# What each contender is, as printed.
+contender_label() {
+  case $1 in
+    ours) echo "ours (make + save)" ;;
+    vips1) echo "vipsthumbnail, VIPS_CONCURRENCY=1" ;;
+    vips) echo "vipsthumbnail, default threads" ;;
+    gm1) echo "gm mogrify -thumbnail, OMP_NUM_THREADS=1" ;;
+    gm) echo "gm mogrify -thumbnail, default threads" ;;
+    floor1) echo "decode floor: libjpeg 1/8 in process, 1 thread" ;;
+    floorall) echo "decode floor: libjpeg 1/8 in process, $(nproc) threads" ;;
+  esac
+}
+
+# Every contender once a round, the order turning from round to round;
+# round 0 is the warm-up.  Then, for each size and contender, the median rate
+# with the lowest and highest over the rounds, and the median CPU time per
+# photo (ours: the process's CPU time over the photos of both sizes).
+compare_thumbnails() {
+  local -a order=(ours vips1:40 vips:40 gm1:40 gm:40 vips1:140 vips:140 gm1:140 gm:140 floor1 floorall)
+  local count=${#order[@]} r k entry name size w40 w140 wall cpu
+  declare -A walls cpus
+  for ((r = 0; r <= rounds; r++)); do
+    for ((k = 0; k < count; k++)); do
+      entry=${order[$(((k + r) % count))]}
+      name=${entry%%:*} size=${entry#*:}
+      if [ "$name" = ours ]; then
+        read -r w40 w140 cpu < <(contender ours both)
+        ((r == 0)) && continue
+        walls[ours:40]+=" $w40" walls[ours:140]+=" $w140" cpus[ours]+=" $(echo "$cpu / 2" | bc -l)"
+      else
+        read -r wall cpu < <(contender "$name" "$size")
+        ((r == 0)) && continue
+        walls[$entry]+=" $wall" cpus[$entry]+=" $cpu"
+      fi
     done
-    echo "$n $vips $gm $djpeg"
-  )
+  done
+  for size in 40 140; do
+    echo "JPEG $size x $size, $n_photos photos of the corpus, $rounds rounds after a warm-up; rate median (lowest-highest):"
+    local ours_rate='' key med lo hi cmed
+    for key in ours:$size vips1:$size vips:$size gm1:$size gm:$size floor1 floorall; do
+      name=${key%%:*}
+      # shellcheck disable=SC2086
+      read -r med lo hi < <(median_spread ${walls[$key]})
+      # shellcheck disable=SC2086
+      local ckey=$key
+      [ "$name" = ours ] && ckey=ours
+      read -r cmed _ _ < <(median_spread ${cpus[$ckey]})
+      local rate_med
+      rate_med=$(rate "$n_photos" "$med")
+      printf "  %-48s %8s photos/s (%s-%s)  CPU %6.1f ms/photo" "$(contender_label "$name")" \
+        "$rate_med" "$(rate "$n_photos" "$hi")" "$(rate "$n_photos" "$lo")" "$(echo "$cmed * 1000 / $n_photos" | bc -l)"
+      if [ "$name" = ours ]; then
+        ours_rate=$rate_med
+      elif [[ $name == floor* ]]; then
+        printf "   it / ours: %s" "$(ratio "$rate_med" "$ours_rate")"
+      else
+        printf "   ours / it: %s" "$(ratio "$ours_rate" "$rate_med")"
+      fi
+      echo
+    done
+  done
 }
 
 section_thumbnails() {
@@ -106,22 +212,11 @@ section_thumbnails() {
   ours=$("$build/bench/bench_thumbnails" "$corpus" "$work/thumbnails")
   echo "$ours"
   echo
-  for size in 40 140; do
-    read -r n vips gm djpeg < <(peers_jpeg "$size")
-    local line secs ourrate vipsrate gmrate floorrate
-    line=$(grep "^make jpg $size " <<<"$ours")
-    secs=$(awk '{print $5}' <<<"$line")
-    ourrate=$(rate "$n" "$secs")
-    vipsrate=$(rate "$n" "$vips")
-    gmrate=$(rate "$n" "$gm")
-    floorrate=$(rate "$n" "$djpeg")
-    echo "JPEG $size x $size, $n photos of 4000 x 3000:"
-    printf "  %-38s %8s photos/s\n" "ours (make + save)" "$ourrate"
-    printf "  %-38s %8s photos/s   ours / it: %s\n" "vipsthumbnail (one process)" "$vipsrate" "$(ratio "$ourrate" "$vipsrate")"
-    printf "  %-38s %8s photos/s   ours / it: %s\n" "gm mogrify -thumbnail (one process)" "$gmrate" "$(ratio "$ourrate" "$gmrate")"
-    printf "  %-38s %8s photos/s   it / ours: %s (target at most 1.25)\n" "djpeg -scale 1/8 (decode floor)" \
-      "$floorrate" "$(ratio "$floorrate" "$ourrate")"
-  done
+  # Names relative to the corpus: gm puts them below its output directory.
+  photo_names=($(cd "$corpus/jpg" && ls -- *.jpg))
+  photo_paths=("${photo_names[@]/#/$corpus/jpg/}")
+  n_photos=${#photo_names[@]}
+  compare_thumbnails
 }
 
 section_album() {

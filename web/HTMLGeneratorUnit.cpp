@@ -22,7 +22,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <unordered_map>
 #include <utility>
@@ -120,20 +122,10 @@ void MakeWritable(const std::string& fileName) {
     ::chmod(native.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
 
-// Whether the file system can hold a file of this path: its name within the
-// directory's limit and the whole path within the system's, counted in the
-// bytes of the native name.
-bool NameFits(const std::string& path) {
-  const std::string native = NativeFileName(path);
-  const std::size_t slash = native.rfind('/');
-  const std::string dir = slash == std::string::npos ? "."
-                          : slash == 0               ? "/"
-                                                     : native.substr(0, slash);
-  const std::size_t nameLength =
-      slash == std::string::npos ? native.size() : native.size() - slash - 1;
-  const long limit = ::pathconf(dir.c_str(), _PC_NAME_MAX);
-  return nameLength <= static_cast<std::size_t>(limit > 0 ? limit : NAME_MAX) &&
-         native.size() < PATH_MAX;
+// The longest file name the directory can hold, in bytes of the native name.
+long NameMax(const std::string& nativeDir) {
+  const long limit = ::pathconf(nativeDir.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? limit : NAME_MAX;
 }
 
 }  // namespace
@@ -273,14 +265,109 @@ std::string THTMLGenerator::IndexDirectory() const {
 }
 
 void THTMLGenerator::SetEditText(QLineEdit* edit, const std::string& text) {
-  if (edit) edit->setText(AnsiToQString(text));
+  if (!edit) return;
+  for (TShownText& shown : ShownTexts)
+    if (shown.Edit == edit) {
+      if (shown.Text != text) {
+        shown.Text = text;
+        shown.Shown = false;
+        shown.SetAt = ++SetCount;
+        ShowProgress(false);
+      }
+      return;
+    }
+  ShownTexts.push_back({edit, text, false, ++SetCount});
+  ShowProgress(false);
 }
+
+void THTMLGenerator::ShowProgress(bool now) {
+  if (!now && SinceShown.isValid() && SinceShown.elapsed() < ShowInterval) return;
+  std::vector<TShownText*> due;
+  for (TShownText& shown : ShownTexts)
+    if (!shown.Shown) due.push_back(&shown);
+  std::sort(due.begin(), due.end(),
+            [](const TShownText* a, const TShownText* b) { return a->SetAt < b->SetAt; });
+  for (TShownText* shown : due) {
+    shown->Shown = true;
+    shown->Edit->setText(AnsiToQString(shown->Text));
+  }
+  SinceShown.start();
+}
+
+// ---- Photo pages that wait -----------------------------------------------
+
+std::string THTMLGenerator::PageKey(const std::string& path) {
+  const std::string dir = ExtractFilePath(path);
+  auto it = ResolvedDirectories.find(dir);
+  if (it == ResolvedDirectories.end()) {
+    std::string resolved = dir;
+    const std::string native = NativeFileName(dir.empty() ? std::string(".") : dir);
+    if (char* real = ::realpath(native.c_str(), nullptr)) {
+      resolved = std::string(real) + '/';
+      std::free(real);
+    }
+    it = ResolvedDirectories.emplace(dir, std::move(resolved)).first;
+  }
+  return it->second + '\0' + ExtractFileName(path);
+}
+
+void THTMLGenerator::QueuePhotoPage(const std::string& imagePath, const std::string& pagePath,
+                                    const std::string& infoPath) {
+  const std::string key = PageKey(pagePath);
+  for (const std::string& open : OpenIndexPages)
+    if (open == key) {
+      WritePhotoPage(imagePath, pagePath, infoPath);
+      return;
+    }
+  auto it = PendingOfKey.find(key);
+  if (it == PendingOfKey.end()) {
+    PendingOfKey.emplace(key, PendingPages.size());
+    PendingPages.push_back({imagePath, pagePath, infoPath});
+  } else {
+    TPendingPage& page = PendingPages[it->second];
+    page.ImagePath = imagePath;
+    page.PagePath = pagePath;
+    page.InfoPath = infoPath;
+  }
+}
+
+void THTMLGenerator::WritePendingPages() {
+  for (TPendingPage& page : PendingPages) {
+    if (page.Written) continue;
+    page.Written = true;
+    WritePhotoPage(page.ImagePath, page.PagePath, page.InfoPath);
+  }
+  PendingPages.clear();
+  PendingOfKey.clear();
+}
+
+void THTMLGenerator::OpenIndexPage(const std::string& path) {
+  const std::string key = PageKey(path);
+  auto it = PendingOfKey.find(key);
+  if (it != PendingOfKey.end()) {
+    TPendingPage& page = PendingPages[it->second];
+    PendingOfKey.erase(it);
+    page.Written = true;
+    WritePhotoPage(page.ImagePath, page.PagePath, page.InfoPath);
+  }
+  OpenIndexPages.push_back(key);
+}
+
+void THTMLGenerator::CloseIndexPage() { OpenIndexPages.pop_back(); }
 
 std::vector<std::string> THTMLGenerator::Generate() {
   LookupIndex.reset();
   LoadedAlbums->FreeAll();
   Reports.clear();
   ReportedPhotos.clear();
+  PendingPages.clear();
+  PendingOfKey.clear();
+  ResolvedDirectories.clear();
+  NameLimits.clear();
+  OpenIndexPages.clear();
+  ToDoCount = 0;
+  ShownTexts.clear();
+  SinceShown.invalidate();
   std::vector<std::string> notFound;
 
   for (const std::string& path : Albums) {
@@ -317,12 +404,29 @@ std::vector<std::string> THTMLGenerator::Generate() {
     Screen().SetCursor(crHourGlass);
     try {
       std::string mainIndexPath;
-      WriteMainIndex(mainIndexPath);
+      try {
+        WriteMainIndex(mainIndexPath);
+      } catch (...) {
+        // The photo pages met so far remain, as the index pages do; the
+        // error of the index page is the one that ends the run.
+        for (TPendingPage& page : PendingPages) {
+          if (page.Written) continue;
+          page.Written = true;
+          try {
+            WritePhotoPage(page.ImagePath, page.PagePath, page.InfoPath);
+          } catch (...) {
+          }
+        }
+        throw;
+      }
+      WritePendingPages();
       WriteStartPages(mainIndexPath);
     } catch (...) {
+      ShowProgress(true);
       Screen().SetCursor(crArrow);
       throw;
     }
+    ShowProgress(true);
     Screen().SetCursor(crArrow);
     notFound.insert(notFound.end(), Reports.begin(), Reports.end());
   } else {
@@ -400,6 +504,7 @@ std::vector<std::string> THTMLGenerator::GetItemPhotos(std::uint8_t group,
 void THTMLGenerator::WriteMainIndex(std::string& mainIndexPath) {
   const std::string indexDir = IndexDirectory();
   mainIndexPath = indexDir + MainIndexName;
+  OpenIndexPage(mainIndexPath);
   TTextFileWriter f(mainIndexPath);
   WriteIndexHead(f, "Main Index");
   f.WriteLine("  <body bgcolor=\"#FFFFFF\">");
@@ -429,6 +534,7 @@ void THTMLGenerator::WriteMainIndex(std::string& mainIndexPath) {
   f.WriteLine("  </body>");
   f.WriteLine("</html>");
   f.Close();
+  CloseIndexPage();
 }
 
 void THTMLGenerator::WriteGroupPage(const std::string& mainIndexPath, std::uint8_t group,
@@ -438,6 +544,7 @@ void THTMLGenerator::WriteGroupPage(const std::string& mainIndexPath, std::uint8
   const std::string name = IndexGroupNames[group];
   AnsiSortText(items);
 
+  OpenIndexPage(groupPagePath);
   TTextFileWriter f(groupPagePath);
   WriteIndexHead(f, name);
   f.WriteLine("  <body bgcolor=\"#FFFFFF\">");
@@ -453,13 +560,15 @@ void THTMLGenerator::WriteGroupPage(const std::string& mainIndexPath, std::uint8
     const std::string itemFile = ItemFileName(itemName);
     f.WriteLine("<a href=\"" + LinkOf(itemFile) + "\">" + itemName + "</a><br>");
     std::vector<std::string> photos = GetItemPhotos(group, item);
-    SetEditText(ToDoEdit, IntToStr(static_cast<std::int64_t>(photos.size())));
+    ToDoCount = static_cast<std::int64_t>(photos.size());
+    SetEditText(ToDoEdit, IntToStr(ToDoCount));
     WriteItemBanner(mainIndexName, groupPagePath, indexDir + itemFile, itemName, group, photos);
   }
   if (items.empty()) f.WriteLine("No items available");
 
   WriteSpanEnd(f);
   f.Close();
+  CloseIndexPage();
 }
 
 void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName,
@@ -469,6 +578,7 @@ void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName,
   const std::string name = IndexGroupNames[group];
   AnsiSortText(photos);
 
+  OpenIndexPage(bannerPath);
   TTextFileWriter f(bannerPath);
   WriteIndexHead(f, "PhotoBanner for " + itemName);
   f.WriteLine("  <body>");
@@ -499,16 +609,17 @@ void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName,
       else link = pagePath;
       f.WriteLine("<a href=\"" + LinkOf(link) + "\" target=\"main\">" +
                   IntToStr(static_cast<std::int64_t>(i + 1)) + "</a><br>");
-      WritePhotoPage(InDifferentDirectory ? picture : StripDrive(picture), pagePath, photo);
+      QueuePhotoPage(InDifferentDirectory ? picture : StripDrive(picture), pagePath, photo);
     }
     if (ProgressBar) ProgressBar->StepIt();
-    if (ToDoEdit) SetEditText(ToDoEdit, IntToStr(StrToInt(QStringToAnsi(ToDoEdit->text())) - 1));
+    if (ToDoEdit) SetEditText(ToDoEdit, IntToStr(--ToDoCount));
     ProcessMessages();
   }
   if (!anyIncluded) f.WriteLine("No photos available for this item.");
 
   WriteSpanEnd(f);
   f.Close();
+  CloseIndexPage();
 }
 
 void THTMLGenerator::WritePhotoPage(const std::string& imagePath, const std::string& pagePath,
@@ -642,6 +753,22 @@ void THTMLGenerator::Report(const std::string& photo, const std::string& reason)
 
 bool THTMLGenerator::ConvertedFilesHold(const std::string& path) const {
   return ConvertedKeys.count(path) > 0;
+}
+
+// Whether the file system can hold a file of this path: its name within the
+// directory's limit (asked once a directory in a run) and the whole path
+// within the system's, counted in the bytes of the native name.
+bool THTMLGenerator::NameFits(const std::string& path) const {
+  const std::string native = NativeFileName(path);
+  const std::size_t slash = native.rfind('/');
+  const std::string dir = slash == std::string::npos ? "."
+                          : slash == 0               ? "/"
+                                                     : native.substr(0, slash);
+  const std::size_t nameLength =
+      slash == std::string::npos ? native.size() : native.size() - slash - 1;
+  auto it = NameLimits.find(dir);
+  if (it == NameLimits.end()) it = NameLimits.emplace(dir, NameMax(dir)).first;
+  return nameLength <= static_cast<std::size_t>(it->second) && native.size() < PATH_MAX;
 }
 
 THTMLGenerator::TPictureChoice THTMLGenerator::Choice(bool included,

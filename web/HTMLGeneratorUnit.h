@@ -14,14 +14,26 @@
 // progress bar and the five text fields are lent by the caller, who keeps
 // them alive while the generator exists and starts no second run meanwhile.
 // Everything runs on the GUI thread; pending messages are processed once per
-// photo entry of an item page.
+// photo entry of an item page.  The text fields show the latest values at most
+// every ProgressInterval milliseconds, and at the end of the run (also one
+// ended by an error) they hold the last values set.
+//
+// A photo page is listed by every item of its photo, and each listing would
+// write it again; the last listing decides its text.  So the pages wait, their
+// last arguments kept (a few hundred bytes a page), and each is written once
+// after the index pages, in the order first met; the first that cannot be
+// written ends the run with its error.  A page whose path is also an index
+// page's is written in its turn, as before.
 #pragma once
 
 #include "ZEKGlobalObjects.h"
 
+#include <QElapsedTimer>
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -50,6 +62,10 @@ std::string ItemFileName(const std::string& itemName);
 // The name an item shows: for the Album group the album file's name without
 // directory and extension, the item itself otherwise.
 std::string ItemNameOf(std::uint8_t group, const std::string& item);
+
+// Milliseconds between two showings of the progress texts: often enough for
+// the eye, seldom enough that showing them costs little.
+inline constexpr int ProgressInterval = 50;
 
 class THTMLGenerator {
 public:
@@ -115,6 +131,9 @@ protected:
   virtual void WritePhotoPage(const std::string& imagePath, const std::string& pagePath,
                               const std::string& infoPath);
   virtual void WritePhotoInfo(TTextFileWriter& f, const std::string& photoPath);
+  // The milliseconds between two showings of the progress texts
+  // (ProgressInterval unless set); 0 shows every change.
+  void SetProgressInterval(int milliseconds) { ShowInterval = milliseconds; }
 
 private:
   // Lookups over the loaded albums that stand in for the linear scans of the
@@ -133,6 +152,7 @@ private:
     bool PageNameFits = true;
   };
   TPictureChoice Choice(bool included, const std::string& picture) const;
+  bool NameFits(const std::string& path) const;
   TPictureChoice PictureStep(const std::string& photo);
   void ConvertToJpeg(const std::string& source, const std::string& jpeg);
   bool ConvertedFilesHold(const std::string& path) const;
@@ -141,7 +161,24 @@ private:
   void Report(const std::string& photo, const std::string& reason);
 
   std::string IndexDirectory() const;
+  // Sets the text a field is to show, and shows the texts when it is time.
   void SetEditText(QLineEdit* edit, const std::string& text);
+  // Shows the texts set since the last time, when ProgressInterval has passed
+  // since then or when now is true.
+  void ShowProgress(bool now);
+
+  // Photo pages that wait to be written, by the path of the file.
+  void QueuePhotoPage(const std::string& imagePath, const std::string& pagePath,
+                      const std::string& infoPath);
+  void WritePendingPages();
+  // An index page is about to be written at path / has been written: a photo
+  // page waiting at the same path is written first, and one that comes while
+  // the index page is open is written at once.
+  void OpenIndexPage(const std::string& path);
+  void CloseIndexPage();
+  // The directory resolved (links, "." and "..") and the file name: two keys
+  // are equal when the paths name one file.
+  std::string PageKey(const std::string& path);
 
   std::vector<std::string> Albums;
   bool InAlbumDirectory = false;
@@ -166,6 +203,28 @@ private:
   std::unordered_set<std::string> ReportedPhotos;  // the photos of Reports
 
   std::unique_ptr<TIndex> LookupIndex;
+
+  struct TPendingPage {
+    std::string ImagePath, PagePath, InfoPath;
+    bool Written = false;
+  };
+  std::vector<TPendingPage> PendingPages;                     // in the order first met
+  std::unordered_map<std::string, std::size_t> PendingOfKey;  // PageKey to PendingPages
+  std::unordered_map<std::string, std::string> ResolvedDirectories;
+  mutable std::unordered_map<std::string, long> NameLimits;  // by native directory
+  std::vector<std::string> OpenIndexPages;  // the keys of the index pages being written
+
+  struct TShownText {
+    QLineEdit* Edit;
+    std::string Text;
+    bool Shown;
+    std::uint64_t SetAt;  // the fields show their texts in the order they were set
+  };
+  std::vector<TShownText> ShownTexts;  // one per field, in the order first set
+  std::int64_t ToDoCount = 0;          // what the to-do field is to show
+  std::uint64_t SetCount = 0;
+  int ShowInterval = ProgressInterval;
+  QElapsedTimer SinceShown;
 };
 
 }  // namespace glimmerand

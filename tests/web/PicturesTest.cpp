@@ -24,7 +24,8 @@ std::ostream& operator<<(std::ostream& out, const Entry& e) {
 
 class RecordingGenerator : public THTMLGenerator {
 public:
-  explicit RecordingGenerator(GeneratorRun& run) : Run(run) {}
+  // Every change of the progress texts is shown, so that each entry can be seen.
+  explicit RecordingGenerator(GeneratorRun& run) : Run(run) { SetProgressInterval(0); }
   std::vector<Entry> Entries;
 
 protected:

@@ -67,7 +67,8 @@ std::string BannerLine(const QDate& date, const QTime& time) {
          std::to_string(date.year()) + " " + hm + "</center></class>";
 }
 
-// Counts the photo pages written, by path.
+// Counts the photo pages written, by path: the page that four items list is
+// written once, and its bytes are checked below.
 class CountingGenerator : public THTMLGenerator {
 public:
   std::map<std::string, int> PhotoPages;
@@ -132,7 +133,7 @@ TEST(WorkedExample, EveryFileAndEveryLine) {
                              }));
   EXPECT_EQ(FilesUnder(photos), (std::set<std::string>{"Beach.jpg", "GL2003_Beach.jpg.htm"}));
   EXPECT_EQ(generator->PhotoPages,
-            (std::map<std::string, int>{{photos + "GL2003_Beach.jpg.htm", 4}}));
+            (std::map<std::string, int>{{photos + "GL2003_Beach.jpg.htm", 1}}));
 
   const std::string indexDir = web + "GL2003_IndexPages/";
   EXPECT_EQ(PageLines(indexDir + "GL2003_MainIndex.htm"),

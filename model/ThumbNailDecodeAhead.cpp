@@ -106,8 +106,8 @@ std::unique_ptr<TGraphic> TThumbNailDecodeAhead::Take(int position, const std::s
   Finished.wait(guard, [&job] { return job->State == TJob::Done; });
   guard.unlock();
   TStamp now;
-  if (!job->Result || job->FileName != fileName || job->Width != width ||
-      job->Height != height || !StampOf(fileName, now) || !(now == job->Stamp))
+  if (!job->Result || job->FileName != fileName || job->Width != width || job->Height != height ||
+      !StampOf(fileName, now) || !(now == job->Stamp))
     return nullptr;
   return std::move(job->Result);
 }

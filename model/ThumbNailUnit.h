@@ -18,8 +18,8 @@ class TThumbNailImage;
 // A picture already decoded for the photo file found at the given name, to
 // cover width x height; null when there is none and the thumbnail decodes the
 // file itself.
-using TDecodedAhead = std::function<std::unique_ptr<TGraphic>(const std::string& fileName,
-                                                              int width, int height)>;
+using TDecodedAhead =
+    std::function<std::unique_ptr<TGraphic>(const std::string& fileName, int width, int height)>;
 
 class TThumbNail : public TEntity {
 public:

@@ -18,8 +18,7 @@ bool IsJpegName(const std::string& fileName) {
 }
 
 // Cover 0 x 0 decodes at full size.
-void LoadPicture(TPicture& picture, const std::string& fileName, int coverWidth,
-                 int coverHeight) {
+void LoadPicture(TPicture& picture, const std::string& fileName, int coverWidth, int coverHeight) {
   if (IsJpegName(fileName)) {
     TJPEGImage jpeg;
     if (coverWidth > 0 && coverHeight > 0)

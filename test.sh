@@ -19,3 +19,13 @@ cmake --build "$build" -j"$(nproc)"
 bash bench/fuzz.sh 20
 
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600
+
+# The thumbnail batches decode on worker threads: their tests run once more
+# under ThreadSanitizer, in a small build of just their executables.
+tsan=build/tsan
+cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLIMMERAND_SANITIZE=OFF -DGLIMMERAND_TSAN=ON \
+  -DGLIMMERAND_WERROR=ON >/dev/null
+cmake --build "$tsan" -j"$(nproc)" --target test_model test_ui
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+"$tsan/tests/test_model" --gtest_filter='ThumbNailBatch*:ThumbNailWorkers*'
+"$tsan/tests/test_ui" --gtest_filter='CancelledBatch*:BatchWindow*'

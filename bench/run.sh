@@ -102,25 +102,36 @@ peers_jpeg() {
 section_thumbnails() {
   echo
   echo "== Thumbnails: CreateThumbNails with a status window, then SaveThumbNails (photos per second)"
-  local ours
-  ours=$("$build/bench/bench_thumbnails" "$corpus" "$work/thumbnails")
+  local ours one cores
+  cores=$(nproc)
+  one=$(GLIMMERAND_THUMBNAIL_WORKERS=1 "$build/bench/bench_thumbnails" "$corpus" "$work/thumbnails")
+  ours=$(GLIMMERAND_THUMBNAIL_WORKERS=$cores "$build/bench/bench_thumbnails" "$corpus" "$work/thumbnails")
+  echo "-- 1 worker"
+  echo "$one"
+  echo "-- $cores workers"
   echo "$ours"
   echo
   for size in 40 140; do
     read -r n vips gm djpeg < <(peers_jpeg "$size")
-    local line secs ourrate vipsrate gmrate floorrate
+    local line secs ourrate onerate vipsrate gmrate floorrate allfloor
     line=$(grep "^make jpg $size " <<<"$ours")
     secs=$(awk '{print $5}' <<<"$line")
     ourrate=$(rate "$n" "$secs")
+    onerate=$(rate "$n" "$(grep "^make jpg $size " <<<"$one" | awk '{print $5}')")
+    allfloor=$(rate "$n" "$(cd "$corpus/jpg" && seconds bash -c \
+      'ls -- *.jpg | xargs -P "$1" -n 1 djpeg -scale 1/8 -outfile /dev/null' _ "$cores")")
     vipsrate=$(rate "$n" "$vips")
     gmrate=$(rate "$n" "$gm")
     floorrate=$(rate "$n" "$djpeg")
     echo "JPEG $size x $size, $n photos of 4000 x 3000:"
-    printf "  %-38s %8s photos/s\n" "ours (make + save)" "$ourrate"
+    printf "  %-38s %8s photos/s\n" "ours (make + save), 1 worker" "$onerate"
+    printf "  %-38s %8s photos/s\n" "ours (make + save), $cores workers" "$ourrate"
     printf "  %-38s %8s photos/s   ours / it: %s\n" "vipsthumbnail (one process)" "$vipsrate" "$(ratio "$ourrate" "$vipsrate")"
     printf "  %-38s %8s photos/s   ours / it: %s\n" "gm mogrify -thumbnail (one process)" "$gmrate" "$(ratio "$ourrate" "$gmrate")"
     printf "  %-38s %8s photos/s   it / ours: %s (target at most 1.25)\n" "djpeg -scale 1/8 (decode floor)" \
       "$floorrate" "$(ratio "$floorrate" "$ourrate")"
+    printf "  %-38s %8s photos/s   ours / it: %s (target at least 0.6)\n" \
+      "djpeg -scale 1/8 on $cores cores" "$allfloor" "$(ratio "$ourrate" "$allfloor")"
   done
 }
 

@@ -25,7 +25,7 @@ TThumbNailDecodeAhead::TThumbNailDecodeAhead(int workers) : MaxInFlight(2 * std:
 
 TThumbNailDecodeAhead::~TThumbNailDecodeAhead() {
   {
-    std::lock_guard<std::mutex> guard(Lock);
+    std::unique_lock<std::mutex> guard(Lock);
     Ending = true;
   }
   Wake.notify_all();
@@ -41,14 +41,14 @@ bool TThumbNailDecodeAhead::StampOf(const std::string& fileName, TStamp& stamp) 
 }
 
 int TThumbNailDecodeAhead::InFlight() const {
-  std::lock_guard<std::mutex> guard(Lock);
+  std::unique_lock<std::mutex> guard(Lock);
   return static_cast<int>(Jobs.size());
 }
 
 void TThumbNailDecodeAhead::Request(int position, const std::string& fileName, int width,
                                     int height) {
   {
-    std::lock_guard<std::mutex> guard(Lock);
+    std::unique_lock<std::mutex> guard(Lock);
     if (static_cast<int>(Jobs.size()) >= MaxInFlight) return;
     auto job = std::make_shared<TJob>();
     job->Position = position;
@@ -113,7 +113,7 @@ std::unique_ptr<TGraphic> TThumbNailDecodeAhead::Take(int position, const std::s
 }
 
 void TThumbNailDecodeAhead::DropAll() {
-  std::lock_guard<std::mutex> guard(Lock);
+  std::unique_lock<std::mutex> guard(Lock);
   Jobs.clear();
 }
 

@@ -82,20 +82,23 @@ void TPhotoList::RunThumbNails(bool updating, const TThumbNailInfo& info, char d
   showNumberToGo();
   status.Show();
   // The pictures of the photos ahead are decoded on the workers meanwhile;
-  // the run uses one only when it still fits the photo in hand.
+  // the run uses one only when it still fits the photo in hand.  The workers
+  // start with the first picture to decode ahead: an update over current
+  // thumbnails starts none.
   const int workers = ThumbNailWorkerCount();
-  std::unique_ptr<TThumbNailDecodeAhead> ahead =
-      workers > 1 ? std::make_unique<TThumbNailDecodeAhead>(workers) : nullptr;
+  std::unique_ptr<TThumbNailDecodeAhead> ahead;
   int nextRequest = 0;
   auto requestAhead = [&] {
-    for (; nextRequest < Count() && ahead->InFlight() < ahead->Capacity(); ++nextRequest) {
+    for (; nextRequest < Count() && (!ahead || ahead->InFlight() < ahead->Capacity());
+         ++nextRequest) {
       TPhoto* photo = Photo(nextRequest);
       // An update may find the picture current: only one that must be made
       // anew whatever the file says is decoded ahead.
       if (updating && photo->GetThumbNail().HasImageOfSize(info)) continue;
       std::string located;
-      if (LocatePhotoFile(photo->GetName(), driveLetter, located))
-        ahead->Request(nextRequest, located, info.GetWidth(), info.GetHeight());
+      if (!LocatePhotoFile(photo->GetName(), driveLetter, located)) continue;
+      if (!ahead) ahead = std::make_unique<TThumbNailDecodeAhead>(workers);
+      ahead->Request(nextRequest, located, info.GetWidth(), info.GetHeight());
     }
   };
   try {
@@ -107,7 +110,7 @@ void TPhotoList::RunThumbNails(bool updating, const TThumbNailInfo& info, char d
       }
       // Commands handled at an earlier photo may have removed photos.
       if (i >= Count()) break;
-      if (ahead) requestAhead();
+      if (workers > 1) requestAhead();
       status.SetMessageCaption((updating ? "Updating thumbnail of " : "Creating thumbnail of ") +
                                Photo(i)->GetName() + ".");
       status.StepProgress();

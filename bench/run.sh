@@ -117,9 +117,13 @@ contender() {
   local name=$1 size=$2 out=$work/out_${1}_$2 t
   rm -rf "$out" && mkdir -p "$out"
   case $name in
-    ours)
-      t=$(timed_out=$out.txt timed "$build/bench/bench_thumbnails" "$corpus" "$out" jpg)
-      check_output ours "$out" $((2 * n_photos))
+    ours | ours1)
+      local workers
+      workers=$(nproc)
+      [ "$name" = ours1 ] && workers=1
+      t=$(timed_out=$out.txt GLIMMERAND_THUMBNAIL_WORKERS=$workers timed "$build/bench/bench_thumbnails" \
+        "$corpus" "$out" jpg)
+      check_output "$name" "$out" $((2 * n_photos))
       awk '$1 == "make" && $2 == "jpg" {w[$3] = $5} END {printf "%s %s ", w[40], w[140]}' "$out.txt"
       echo "${t#* }"
       ;;
@@ -145,7 +149,8 @@ contender() {
 # What each contender is, as printed.
 contender_label() {
   case $1 in
-    ours) echo "ours (make + save)" ;;
+    ours) echo "ours (make + save), $(nproc) workers" ;;
+    ours1) echo "ours (make + save), 1 worker" ;;
     vips1) echo "vipsthumbnail, VIPS_CONCURRENCY=1" ;;
     vips) echo "vipsthumbnail, default threads" ;;
     gm1) echo "gm mogrify -thumbnail, OMP_NUM_THREADS=1" ;;
@@ -160,17 +165,17 @@ contender_label() {
 # with the lowest and highest over the rounds, and the median CPU time per
 # photo (ours: the process's CPU time over the photos of both sizes).
 compare_thumbnails() {
-  local -a order=(ours vips1:40 vips:40 gm1:40 gm:40 vips1:140 vips:140 gm1:140 gm:140 floor1 floorall)
+  local -a order=(ours ours1 vips1:40 vips:40 gm1:40 gm:40 vips1:140 vips:140 gm1:140 gm:140 floor1 floorall)
   local count=${#order[@]} r k entry name size w40 w140 wall cpu
   declare -A walls cpus
   for ((r = 0; r <= rounds; r++)); do
     for ((k = 0; k < count; k++)); do
       entry=${order[$(((k + r) % count))]}
       name=${entry%%:*} size=${entry#*:}
-      if [ "$name" = ours ]; then
-        read -r w40 w140 cpu < <(contender ours both)
+      if [ "$name" = ours ] || [ "$name" = ours1 ]; then
+        read -r w40 w140 cpu < <(contender "$name" both)
         ((r == 0)) && continue
-        walls[ours:40]+=" $w40" walls[ours:140]+=" $w140" cpus[ours]+=" $(echo "$cpu / 2" | bc -l)"
+        walls[$name:40]+=" $w40" walls[$name:140]+=" $w140" cpus[$name]+=" $(echo "$cpu / 2" | bc -l)"
       else
         read -r wall cpu < <(contender "$name" "$size")
         ((r == 0)) && continue
@@ -181,13 +186,13 @@ compare_thumbnails() {
   for size in 40 140; do
     echo "JPEG $size x $size, $n_photos photos of the corpus, $rounds rounds after a warm-up; rate median (lowest-highest):"
     local ours_rate='' key med lo hi cmed
-    for key in ours:$size vips1:$size vips:$size gm1:$size gm:$size floor1 floorall; do
+    for key in ours:$size ours1:$size vips1:$size vips:$size gm1:$size gm:$size floor1 floorall; do
       name=${key%%:*}
       # shellcheck disable=SC2086
       read -r med lo hi < <(median_spread ${walls[$key]})
       # shellcheck disable=SC2086
       local ckey=$key
-      [ "$name" = ours ] && ckey=ours
+      [ "$name" = ours ] || [ "$name" = ours1 ] && ckey=$name
       read -r cmed _ _ < <(median_spread ${cpus[$ckey]})
       local rate_med
       rate_med=$(rate "$n_photos" "$med")
@@ -195,6 +200,10 @@ compare_thumbnails() {
         "$rate_med" "$(rate "$n_photos" "$hi")" "$(rate "$n_photos" "$lo")" "$(echo "$cmed * 1000 / $n_photos" | bc -l)"
       if [ "$name" = ours ]; then
         ours_rate=$rate_med
+      elif [ "$name" = ours1 ]; then
+        printf "   all workers / it: %s" "$(ratio "$ours_rate" "$rate_med")"
+      elif [ "$name" = floorall ]; then
+        printf "   ours / it: %s (target at least 0.6)" "$(ratio "$ours_rate" "$rate_med")"
       elif [[ $name == floor* ]]; then
         printf "   it / ours: %s" "$(ratio "$rate_med" "$ours_rate")"
       else
@@ -208,8 +217,13 @@ compare_thumbnails() {
 section_thumbnails() {
   echo
   echo "== Thumbnails: CreateThumbNails with a status window, then SaveThumbNails (photos per second)"
-  local ours
-  ours=$("$build/bench/bench_thumbnails" "$corpus" "$work/thumbnails")
+  local ours one cores
+  cores=$(nproc)
+  one=$(GLIMMERAND_THUMBNAIL_WORKERS=1 "$build/bench/bench_thumbnails" "$corpus" "$work/thumbnails")
+  ours=$(GLIMMERAND_THUMBNAIL_WORKERS=$cores "$build/bench/bench_thumbnails" "$corpus" "$work/thumbnails")
+  echo "-- 1 worker"
+  echo "$one"
+  echo "-- $cores workers"
   echo "$ours"
   echo
   # Names relative to the corpus: gm puts them below its output directory.

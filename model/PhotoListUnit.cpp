@@ -4,6 +4,7 @@
 #include "StatusWindowLink.h"
 #include "SysUtils.h"
 #include "TextFiles.h"
+#include "ThumbNailDecodeAhead.h"
 
 #include <algorithm>
 #include <string_view>
@@ -80,12 +81,36 @@ void TPhotoList::RunThumbNails(bool updating, const TThumbNailInfo& info, char d
   status.SetProgressMax(count);
   showNumberToGo();
   status.Show();
+  // The pictures of the photos ahead are decoded on the workers meanwhile;
+  // the run uses one only when it still fits the photo in hand.  The workers
+  // start with the first picture to decode ahead: an update over current
+  // thumbnails starts none.
+  const int workers = ThumbNailWorkerCount();
+  std::unique_ptr<TThumbNailDecodeAhead> ahead;
+  int nextRequest = 0;
+  auto requestAhead = [&] {
+    for (; nextRequest < Count() && (!ahead || ahead->InFlight() < ahead->Capacity());
+         ++nextRequest) {
+      TPhoto* photo = Photo(nextRequest);
+      // An update may find the picture current: only one that must be made
+      // anew whatever the file says is decoded ahead.
+      if (updating && photo->GetThumbNail().HasImageOfSize(info)) continue;
+      std::string located;
+      if (!LocatePhotoFile(photo->GetName(), driveLetter, located)) continue;
+      if (!ahead) ahead = std::make_unique<TThumbNailDecodeAhead>(workers);
+      ahead->Request(nextRequest, located, info.GetWidth(), info.GetHeight());
+    }
+  };
   try {
     for (int i = 0; i < count; ++i) {
       // Once cancelled, the remaining positions are passed over untouched.
-      if (status.IsCancelled()) continue;
+      if (status.IsCancelled()) {
+        if (ahead) ahead->DropAll();
+        continue;
+      }
       // Commands handled at an earlier photo may have removed photos.
       if (i >= Count()) break;
+      if (workers > 1) requestAhead();
       status.SetMessageCaption((updating ? "Updating thumbnail of " : "Creating thumbnail of ") +
                                Photo(i)->GetName() + ".");
       status.StepProgress();
@@ -95,12 +120,17 @@ void TPhotoList::RunThumbNails(bool updating, const TThumbNailInfo& info, char d
       ProcessMessages();
       if (i >= Count()) break;
       TPhoto* photo = Photo(i);
+      TDecodedAhead decoded;
+      if (ahead)
+        decoded = [&ahead, i](const std::string& fileName, int width, int height) {
+          return ahead->Take(i, fileName, width, height);
+        };
       if (updating) {
-        photo->UpdateThumbNail(info, driveLetter);
+        photo->UpdateThumbNail(info, driveLetter, decoded);
       } else {
         // A photo whose picture cannot be made is passed over silently.
         try {
-          photo->CreateThumbNail(info, driveLetter);
+          photo->CreateThumbNail(info, driveLetter, decoded);
         } catch (...) {
         }
       }

@@ -49,16 +49,18 @@ void TPhoto::LoadThumbNail(const TThumbNailInfo& info, const std::string& fileNa
 
 bool TPhoto::HasThumbNail() const { return ThumbNail->HasImage(); }
 
-void TPhoto::CreateThumbNail(const TThumbNailInfo& info, char driveLetter) {
-  ThumbNail->CreateFromPhoto(info, Name, driveLetter);
+void TPhoto::CreateThumbNail(const TThumbNailInfo& info, char driveLetter,
+                             const TDecodedAhead& decoded) {
+  ThumbNail->CreateFromPhoto(info, Name, driveLetter, decoded);
 }
 
 TThumbNailImage* TPhoto::GetThumbNailImage() const { return ThumbNail->GetImage(); }
 
 void TPhoto::RemoveThumbNail() { ThumbNail->RemoveImage(); }
 
-void TPhoto::UpdateThumbNail(const TThumbNailInfo& info, char driveLetter) {
-  ThumbNail->Update(info, Name, driveLetter);
+void TPhoto::UpdateThumbNail(const TThumbNailInfo& info, char driveLetter,
+                             const TDecodedAhead& decoded) {
+  ThumbNail->Update(info, Name, driveLetter, decoded);
 }
 
 std::string DriveLetterPath(const std::string& path, char driveLetter) {

@@ -49,12 +49,14 @@ public:
   void SaveThumbNail(const std::string& fileName);
   void LoadThumbNail(const TThumbNailInfo& info, const std::string& fileName);
   bool HasThumbNail() const;
-  void CreateThumbNail(const TThumbNailInfo& info, char driveLetter);
+  void CreateThumbNail(const TThumbNailInfo& info, char driveLetter,
+                       const TDecodedAhead& decoded = {});
   TThumbNailImage* GetThumbNailImage() const;
   const TThumbNail& GetThumbNail() const { return *ThumbNail; }
   // Frees the image control; the recorded file size and date stamp stay.
   void RemoveThumbNail();
-  void UpdateThumbNail(const TThumbNailInfo& info, char driveLetter);
+  void UpdateThumbNail(const TThumbNailInfo& info, char driveLetter,
+                       const TDecodedAhead& decoded = {});
 
 private:
   friend class TPhotoList;

@@ -119,7 +119,7 @@ void TThumbNail::FreeImage() {
 }
 
 void TThumbNail::CreateFromPhoto(const TThumbNailInfo& info, const std::string& fileName,
-                                 char driveLetter) {
+                                 char driveLetter, const TDecodedAhead& decoded) {
   std::string located;
   if (!LocatePhotoFile(fileName, driveLetter, located)) return;
   FreeImage();
@@ -131,11 +131,13 @@ void TThumbNail::CreateFromPhoto(const TThumbNailInfo& info, const std::string& 
   // A picture that cannot be read leaves the plain cream thumbnail, silently.
   try {
     TBitmap& bitmap = Image->Picture().Bitmap();
-    {
-      TImage picture;
-      LoadPictureFileToCover(picture, located, w, h);
-      if (const TGraphic* graphic = picture.Picture().Graphic())
-        bitmap.Canvas().StretchDraw({Frame, Frame, Plus(w, Frame), Plus(h, Frame)}, *graphic);
+    const TRect area{Frame, Frame, Plus(w, Frame), Plus(h, Frame)};
+    if (std::unique_ptr<TGraphic> ahead = decoded ? decoded(located, w, h) : nullptr) {
+      bitmap.Canvas().StretchDraw(area, *ahead);
+    } else {
+      TPicture picture;
+      LoadPictureToCover(picture, located, w, h);
+      if (const TGraphic* graphic = picture.Graphic()) bitmap.Canvas().StretchDraw(area, *graphic);
     }
     struct stat st;
     if (::stat(NativeFileName(located).c_str(), &st) == 0) FileSize = RecordedSize(st.st_size);
@@ -145,9 +147,10 @@ void TThumbNail::CreateFromPhoto(const TThumbNailInfo& info, const std::string& 
   }
 }
 
-bool TThumbNail::Update(const TThumbNailInfo& info, const std::string& fileName, char driveLetter) {
+bool TThumbNail::Update(const TThumbNailInfo& info, const std::string& fileName, char driveLetter,
+                        const TDecodedAhead& decoded) {
   if (!Image) {
-    CreateFromPhoto(info, fileName, driveLetter);
+    CreateFromPhoto(info, fileName, driveLetter, decoded);
     return true;
   }
   std::string located;
@@ -158,14 +161,18 @@ bool TThumbNail::Update(const TThumbNailInfo& info, const std::string& fileName,
   const int size = CurrentFileSize(located);
   std::string stamp;  // '' while the file cannot be opened without sharing
   ExclusiveDateStamp(located, stamp);
-  const TPicture& picture = Image->Picture();
-  if (size == FileSize && stamp == DateStamp && picture.Width() - 2 * Frame == info.GetWidth() &&
-      picture.Height() - 2 * Frame == info.GetHeight())
-    return false;
-  CreateFromPhoto(info, located, driveLetter);
+  if (size == FileSize && stamp == DateStamp && HasImageOfSize(info)) return false;
+  CreateFromPhoto(info, located, driveLetter, decoded);
   FileSize = size;
   DateStamp = stamp;
   return true;
+}
+
+bool TThumbNail::HasImageOfSize(const TThumbNailInfo& info) const {
+  if (!Image) return false;
+  const TPicture& picture = Image->Picture();
+  return picture.Width() - 2 * Frame == info.GetWidth() &&
+         picture.Height() - 2 * Frame == info.GetHeight();
 }
 
 void TThumbNail::LoadFromJpeg(const TThumbNailInfo& info, const std::string& fileName) {

@@ -6,12 +6,20 @@
 #include "EntityUnit.h"
 #include "ThumbNailInfoUnit.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace glimmerand {
 
+class TGraphic;
 class TThumbNailImage;
+
+// A picture already decoded for the photo file found at the given name, to
+// cover width x height; null when there is none and the thumbnail decodes the
+// file itself.
+using TDecodedAhead =
+    std::function<std::unique_ptr<TGraphic>(const std::string& fileName, int width, int height)>;
 
 class TThumbNail : public TEntity {
 public:
@@ -23,13 +31,18 @@ public:
   // Detaches the image control from its parent, frees it, and leaves no picture.
   virtual void FreeImage();
 
-  void CreateFromPhoto(const TThumbNailInfo& info, const std::string& fileName, char driveLetter);
-  bool Update(const TThumbNailInfo& info, const std::string& fileName, char driveLetter);
+  void CreateFromPhoto(const TThumbNailInfo& info, const std::string& fileName, char driveLetter,
+                       const TDecodedAhead& decoded = {});
+  bool Update(const TThumbNailInfo& info, const std::string& fileName, char driveLetter,
+              const TDecodedAhead& decoded = {});
   void LoadFromJpeg(const TThumbNailInfo& info, const std::string& fileName);
   void SaveToJpeg(const std::string& fileName);
   TThumbNailImage* GetImage() const { return Image.get(); }
   void RemoveImage() { FreeImage(); }
   bool HasImage() const { return Image != nullptr; }
+  // A picture made for that thumbnail size (whether its file changed since
+  // is not looked at).
+  bool HasImageOfSize(const TThumbNailInfo& info) const;
 
   int GetFileSize() const { return FileSize; }
   const std::string& GetDateStamp() const { return DateStamp; }

@@ -18,26 +18,30 @@ bool IsJpegName(const std::string& fileName) {
 }
 
 // Cover 0 x 0 decodes at full size.
-void LoadPicture(TImage& image, const std::string& fileName, int coverWidth, int coverHeight) {
+void LoadPicture(TPicture& picture, const std::string& fileName, int coverWidth, int coverHeight) {
   if (IsJpegName(fileName)) {
     TJPEGImage jpeg;
     if (coverWidth > 0 && coverHeight > 0)
       jpeg.LoadFromFileToCover(fileName, coverWidth, coverHeight);
     else jpeg.LoadFromFile(fileName);
-    image.Picture().Assign(jpeg);
+    picture.Assign(jpeg);
   } else {
-    image.Picture().Bitmap().SetHandle(NViewLibLoad(fileName, 0));
+    picture.Bitmap().SetHandle(NViewLibLoad(fileName, 0));
   }
 }
 
 }  // namespace
 
+void LoadPictureToCover(TPicture& picture, const std::string& fileName, int width, int height) {
+  LoadPicture(picture, fileName, std::max(width, 1), std::max(height, 1));
+}
+
 void LoadPictureFile(TImage& image, const std::string& fileName) {
-  LoadPicture(image, fileName, 0, 0);
+  LoadPicture(image.Picture(), fileName, 0, 0);
 }
 
 void LoadPictureFileToCover(TImage& image, const std::string& fileName, int width, int height) {
-  LoadPicture(image, fileName, std::max(width, 1), std::max(height, 1));
+  LoadPictureToCover(image.Picture(), fileName, width, height);
 }
 
 bool LoadPictureFileKeeping(TImage& image, const std::string& fileName) {

@@ -20,6 +20,9 @@ void LoadPictureFile(TImage& image, const std::string& fileName);
 // The same for a picture that is to be drawn at about width x height: a JPEG
 // is decoded only as large as needed to cover that size.
 void LoadPictureFileToCover(TImage& image, const std::string& fileName, int width, int height);
+// The same into a picture that belongs to no control, which any thread may
+// do: JPEG pictures decode side by side, the image library one at a time.
+void LoadPictureToCover(TPicture& picture, const std::string& fileName, int width, int height);
 // LoadPictureFile for a control that keeps showing its picture when the file
 // gives none: an error leaves the picture as it was and goes to the caller;
 // a file from which nothing is decoded (0 x 0) puts the previous picture back

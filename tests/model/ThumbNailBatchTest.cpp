@@ -2,14 +2,22 @@
 #include "Forms.h"
 #include "ModelTestSupport.h"
 #include "StatusWindowLink.h"
+#include "SysUtils.h"
+#include "ThumbNailDecodeAhead.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
+#include <thread>
 
 using namespace glimmerand;
 using namespace glimmerand::test;
@@ -282,5 +290,160 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThumbNailBatchRemoval,
                              Removal{"TheLastThree", 2, {4, 3, 2}, {0, 1}, 2},
                              Removal{"Everything", 1, {4, 3, 2, 1, 0}, {}, 1}),
                          [](const auto& test) { return std::string(test.param.Name); });
+
+// The number of thumbnail workers while it lives.
+class Workers {
+public:
+  explicit Workers(int count) {
+    if (const char* old = std::getenv(Name)) Saved = old;
+    setenv(Name, std::to_string(count).c_str(), 1);
+  }
+  ~Workers() {
+    if (Saved.empty()) unsetenv(Name);
+    else setenv(Name, Saved.c_str(), 1);
+  }
+
+private:
+  static constexpr const char* Name = "GLIMMERAND_THUMBNAIL_WORKERS";
+  std::string Saved;
+};
+
+// Counts the JPEG decodes of every thread while it lives.
+class DecodeCounter {
+public:
+  DecodeCounter() {
+    SetJpegDecodeObserver([this](const TJpegDecodeInfo&) { ++Decodes; });
+  }
+  ~DecodeCounter() { SetJpegDecodeObserver(nullptr); }
+  // Waits until at least n decodes happened; false when that takes a minute.
+  bool AwaitAtLeast(int n) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (Decodes.load() < n)
+      if (std::chrono::steady_clock::now() > end) return false;
+      else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+  }
+  std::atomic<int> Decodes{0};
+};
+
+TEST(ThumbNailWorkers, TheEnvironmentForcesTheCountAndOtherwiseItIsOnePerCore) {
+  {
+    Workers forced(3);
+    EXPECT_EQ(ThumbNailWorkerCount(), 3);
+  }
+  for (const char* ignored : {"0", "-2", "many", "4x", ""}) {
+    setenv("GLIMMERAND_THUMBNAIL_WORKERS", ignored, 1);
+    EXPECT_EQ(ThumbNailWorkerCount(),
+              static_cast<int>(std::max(1U, std::thread::hardware_concurrency())))
+        << ignored;
+  }
+  unsetenv("GLIMMERAND_THUMBNAIL_WORKERS");
+}
+
+// The pixels of every thumbnail and the bytes of the saved directory, for
+// photos of every format, made with so many workers.
+struct TMadeThumbNails {
+  std::vector<QImage> Pictures;
+  std::map<std::string, std::string> Saved;  // file name -> bytes
+};
+
+TMadeThumbNails MakeWith(int workers, SampleAlbum& sample) {
+  Workers forced(workers);
+  sample.Album->RemoveThumbNails();
+  FakeStatusWindow status;
+  sample.Album->CreateThumbNails(&status);
+  TMadeThumbNails made;
+  for (int i = 0; i < sample.Count(); ++i) {
+    const TThumbNailImage* image = sample.Photo(i).GetThumbNailImage();
+    made.Pictures.push_back(image ? image->Picture().Graphic()->Pixels() : QImage());
+  }
+  std::string dir;
+  sample.Photos().SaveThumbNails(
+      SizeInfo(sample.Album->GetThumbNailWidth(), sample.Album->GetThumbNailHeight()),
+      sample.Album->GetFileName(), dir);
+  for (const QString& name : QDir(QString::fromStdString(dir)).entryList(QDir::Files)) {
+    const std::string path = dir + "/" + name.toStdString();
+    made.Saved[name.toStdString()] = ReadWholeFile(path);
+    DeleteFile(path);
+  }
+  return made;
+}
+
+TEST_F(ThumbNailBatch, ManyWorkersMakeAndSaveExactlyWhatOneMakes) {
+  SampleAlbum sample(0);
+  for (const auto& [ext, coder] : EveryFormat) {
+    for (int i = 0; i < 3; ++i) {
+      const std::string path = sample.Dir.File("f" + std::to_string(i) + coder.toStdString() + ext);
+      ASSERT_TRUE(WriteSample(TwoColourPicture(64 + 17 * i, 48 + 5 * i), path, coder)) << path;
+      sample.AddPhoto(path);
+    }
+  }
+  sample.AddPhoto(sample.Dir.File("missing.jpg"), false);
+  WriteWholeFile(sample.Dir.File("broken.jpg"), "not a picture");
+  sample.AddPhoto(sample.Dir.File("broken.jpg"));
+  for (const auto& [width, height] : {std::pair{40, 40}, std::pair{140, 90}}) {
+    sample.Album->SetThumbNailWidth(width);
+    sample.Album->SetThumbNailHeight(height);
+    const TMadeThumbNails one = MakeWith(1, sample);
+    const TMadeThumbNails many = MakeWith(6, sample);
+    ASSERT_EQ(one.Pictures.size(), many.Pictures.size());
+    for (std::size_t i = 0; i < one.Pictures.size(); ++i)
+      EXPECT_TRUE(one.Pictures[i] == many.Pictures[i]) << sample.Photo(int(i)).GetName();
+    EXPECT_EQ(sample.Album->CountThumbNails(), sample.Count() - 1) << "all but the missing one";
+    EXPECT_EQ(one.Saved.size(), static_cast<std::size_t>(sample.Count()));  // and the index
+    EXPECT_TRUE(one.Saved == many.Saved);
+  }
+}
+
+TEST_F(ThumbNailBatch, ACancelAtTheThirdPhotoLeavesTheRestAlthoughWorkersDecodedThem) {
+  Workers forced(4);
+  SampleAlbum sample(6);
+  for (int i = 0; i < sample.Count(); ++i) sample.Photo(i).CreateThumbNail(SizeInfo(20, 20), ' ');
+  const std::string before = Written(sample.Photo(4));
+  DecodeCounter counter;
+  bool decodedAhead = false;
+  Status.OnMessage = [&](int n) {
+    if (n != 3) return;
+    // Every photo's picture has been decoded by the workers by now.
+    decodedAhead = counter.AwaitAtLeast(6);
+    Later([&] { Status.Cancelled = true; });
+  };
+  sample.Album->CreateThumbNails(&Status);
+  EXPECT_TRUE(decodedAhead);
+  const int widths[] = {50, 50, 50, 30, 30, 30};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(PictureWidth(sample.Photo(i)), widths[i]) << i;
+  EXPECT_EQ(Written(sample.Photo(4)), before);
+  EXPECT_EQ(counter.Decodes.load(), 6) << "none decoded twice";
+  EXPECT_EQ(Status.CancelTests, 6);
+  EXPECT_EQ(Processed, 3);
+}
+
+TEST_F(ThumbNailBatch, AFileReplacedAfterTheWorkersDecodedItGivesTheNewPicture) {
+  Workers forced(4);
+  SampleAlbum sample(4);
+  const std::string replaced = sample.Photo(2).GetName();
+  DecodeCounter counter;
+  bool decodedAhead = false;
+  Status.OnMessage = [&](int n) {
+    if (n != 1) return;
+    decodedAhead = counter.AwaitAtLeast(4);
+    QImage green(64, 48, QImage::Format_RGB32);
+    green.fill(qRgb(0, 200, 0));
+    EncodeJpegFile(green, replaced + ".new");
+    ASSERT_EQ(std::rename((replaced + ".new").c_str(), replaced.c_str()), 0);
+  };
+  sample.Album->CreateThumbNails(&Status);
+  EXPECT_TRUE(decodedAhead);
+  EXPECT_EQ(counter.Decodes.load(), 5) << "the replaced photo once more";
+  // The same picture as a photo of that file makes on its own.
+  TPhoto alone;
+  alone.SetName(replaced);
+  alone.CreateThumbNail(SizeInfo(40, 40), ' ');
+  const QImage made = sample.Photo(2).GetThumbNailImage()->Picture().Graphic()->Pixels();
+  EXPECT_TRUE(made == alone.GetThumbNailImage()->Picture().Graphic()->Pixels());
+  EXPECT_TRUE(Near(made.pixel(10, 25), qRgb(0, 200, 0), 8));
+  EXPECT_TRUE(
+      Near(sample.Photo(3).GetThumbNailImage()->Picture().Bitmap().Pixel(10, 25), SampleRed, 8));
+}
 
 }  // namespace

@@ -42,9 +42,7 @@ protected:
     ASSERT_TRUE(Server->RequestClose(main));
     const std::string box = Server->WaitForWindow(kSaveQuestion, kWindowTimeout);
     ASSERT_FALSE(box.empty()) << "no save question";
-    ASSERT_TRUE(Server->Focus(box));
-    ASSERT_TRUE(Server->Key(keys));
-    ASSERT_TRUE(Server->WaitForNoWindow(kSaveQuestion, kWindowTimeout));
+    ASSERT_TRUE(Server->AnswerWindow(box, kSaveQuestion, keys, kWindowTimeout));
   }
   void TypeDescription(const std::string& main, const std::string& text) {
     ASSERT_TRUE(Server->Click(main, kDescriptionX, kDescriptionY));

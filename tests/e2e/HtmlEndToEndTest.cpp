@@ -171,8 +171,7 @@ TEST_F(HtmlEndToEnd, ChooseGenerateAndBrowse) {
   const std::string question = NextBox(box);
   ASSERT_FALSE(question.empty()) << "no question to view the pages";
   Shot("step4");
-  ASSERT_TRUE(Server->Focus(question) && Server->Key("Escape"));
-  ASSERT_TRUE(Server->WaitForNoWindow(kBox, kWindowTimeout));
+  ASSERT_TRUE(Server->AnswerWindow(question, kBox, "Escape", kWindowTimeout));
 
   // The site on disk.
   const std::string index = web + "/GL2003_IndexPages/";

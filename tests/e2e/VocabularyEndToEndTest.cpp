@@ -67,8 +67,7 @@ protected:
   // Answers the box of that caption with its default button.
   bool AnswerBox(const std::string& caption) const {
     const std::string box = Server->WaitForWindow("^" + caption + "$", kWindowTimeout);
-    return !box.empty() && Server->Focus(box) && Server->Key("Return") &&
-           Server->WaitForNoWindow("^" + caption + "$", kWindowTimeout);
+    return !box.empty() && Server->AnswerWindow(box, "^" + caption + "$", "Return", kWindowTimeout);
   }
   // Closes the main window, saving the album when asked, and waits for the
   // program's end.

@@ -1,5 +1,7 @@
 #include "XSession.h"
 
+#include <algorithm>
+
 #include "XCloseRequest.h"
 
 #include <QDeadlineTimer>
@@ -129,6 +131,16 @@ bool XServer::WaitForNoWindow(const std::string& nameRegex, int timeoutMs) const
     QThread::msleep(50);  // between two looks, not in place of one
   }
   return true;
+}
+
+bool XServer::AnswerWindow(const std::string& window, const std::string& nameRegex,
+                           const std::string& keys, int timeoutMs) const {
+  QDeadlineTimer deadline(timeoutMs);
+  for (;;) {
+    if (!Focus(window) || !Key(keys)) return false;
+    if (WaitForNoWindow(nameRegex, std::min<qint64>(3000, deadline.remainingTime()))) return true;
+    if (deadline.hasExpired()) return false;
+  }
 }
 
 std::string XServer::WindowName(const std::string& window) const {

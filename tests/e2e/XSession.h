@@ -42,6 +42,11 @@ public:
   std::string WaitForWindow(const std::string& nameRegex, int timeoutMs) const;
   // Waits until no visible window's name matches; false at the timeout.
   bool WaitForNoWindow(const std::string& nameRegex, int timeoutMs) const;
+  // Focuses the window and sends the keys until no window of that name is
+  // left, or the timeout: a busy program may take its focus only after the
+  // first keys were sent elsewhere.  False at the timeout.
+  bool AnswerWindow(const std::string& window, const std::string& nameRegex,
+                    const std::string& keys, int timeoutMs) const;
   std::string WindowName(const std::string& window) const;
 
   // Input.  There is no window manager: a window gets the focus only when

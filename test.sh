@@ -18,8 +18,6 @@ cmake --build "$build" -j"$(nproc)"
 # in a short run each.
 bash bench/fuzz.sh 20
 
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600
-
 # The thumbnail batches decode on worker threads: their tests run once more
 # under ThreadSanitizer, in a small build of just their executables.
 tsan=build/tsan
@@ -33,3 +31,6 @@ cmake --build "$tsan" -j"$(nproc)" --target test_model test_ui
 export TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp"
 "$tsan/tests/test_model" --gtest_filter='ThumbNailBatch*:ThumbNailWorkers*:-ThumbNailBatch.ManyWorkers*'
 "$tsan/tests/test_ui" --gtest_filter='*CancelledBatch*:BatchWindow*'
+
+# Last, so that the test summary closes the run.
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600

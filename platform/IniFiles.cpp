@@ -24,7 +24,7 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Trim(const std::string& text) {
+std::string TrimBlanks(const std::string& text) {
   std::size_t begin = 0, end = text.size();
   while (begin < end && IsBlank(text[begin])) ++begin;
   while (end > begin && IsBlank(text[end - 1])) --end;
@@ -93,14 +93,15 @@ bool SectionHeader(const std::string& line, std::string& name) {
   while (i < line.size() && IsBlank(line[i])) ++i;
   if (i == line.size() || line[i] != '[') return false;
   std::size_t close = line.find(']', i + 1);
-  name = Trim(line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1));
+  name = TrimBlanks(
+      line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1));
   return true;
 }
 
 // A value as a read gives it: without the blanks around it, and without one
 // pair of matching quotes ('...' or "...") around the whole of it.
 std::string ReadValue(const std::string& text) {
-  std::string value = Trim(text);
+  std::string value = TrimBlanks(text);
   if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
     value = value.substr(1, value.size() - 2);
   return value;
@@ -111,7 +112,7 @@ std::string ReadValue(const std::string& text) {
 bool KeyLine(const std::string& line, std::string& key, std::string* value = nullptr) {
   std::size_t eq = line.find('=');
   if (eq == std::string::npos) return false;
-  key = Trim(line.substr(0, eq));
+  key = TrimBlanks(line.substr(0, eq));
   if (key.empty() || key[0] == ';' || key[0] == '[') return false;
   if (value) *value = ReadValue(line.substr(eq + 1));
   return true;
@@ -121,7 +122,7 @@ bool KeyLine(const std::string& line, std::string& key, std::string* value = nul
 // begin is the header's index + 1.  False when there is no such section.
 bool FindSection(const std::vector<std::string>& lines, const std::string& section,
                  std::size_t& begin, std::size_t& end) {
-  const std::string wanted = Trim(section);
+  const std::string wanted = TrimBlanks(section);
   std::string name;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!SectionHeader(lines[i], name) || !SameName(name, wanted)) continue;
@@ -135,7 +136,7 @@ bool FindSection(const std::vector<std::string>& lines, const std::string& secti
 
 bool FindKey(const std::vector<std::string>& lines, std::size_t begin, std::size_t end,
              const std::string& ident, std::size_t& index, std::string* value) {
-  const std::string wanted = Trim(ident);
+  const std::string wanted = TrimBlanks(ident);
   std::string key;
   for (std::size_t i = begin; i < end; ++i) {
     if (KeyLine(lines[i], key, value) && SameName(key, wanted)) {
@@ -234,7 +235,7 @@ bool ReplaceFile(const std::string& nativePath, const std::vector<std::string>& 
 void TIniFile::WriteString(const std::string& section, const std::string& ident,
                            const std::string& value) {
   auto fail = [this] { throw EIniFileException(msg::UnableToWrite(Path())); };
-  const std::string key = Trim(ident), sectionName = Trim(section);
+  const std::string key = TrimBlanks(ident), sectionName = TrimBlanks(section);
   if (HasLineBreakOrNul(section) || HasLineBreakOrNul(ident) || HasLineBreakOrNul(value) ||
       section.find(']') != std::string::npos || ident.find('=') != std::string::npos ||
       key.empty() || key[0] == ';' || key[0] == '[')
@@ -250,11 +251,11 @@ void TIniFile::WriteString(const std::string& section, const std::string& ident,
     } else {
       // After the section's last line that is not blank.
       std::size_t at = end;
-      while (at > begin && Trim((*lines)[at - 1]).empty()) --at;
+      while (at > begin && TrimBlanks((*lines)[at - 1]).empty()) --at;
       lines->insert(lines->begin() + static_cast<std::ptrdiff_t>(at), line);
     }
   } else {
-    if (!lines->empty() && !Trim(lines->back()).empty()) lines->push_back(std::string());
+    if (!lines->empty() && !TrimBlanks(lines->back()).empty()) lines->push_back(std::string());
     lines->push_back("[" + sectionName + "]");
     lines->push_back(line);
   }

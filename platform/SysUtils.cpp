@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -81,6 +82,13 @@ bool StatPath(const std::string& ansiName, struct stat& st) {
   return ::stat(NativeFileName(ansiName).c_str(), &st) == 0;
 }
 }  // namespace
+
+std::string Trim(const std::string& text) {
+  const auto kept = [](char c) { return static_cast<unsigned char>(c) > ' '; };
+  const auto first = std::find_if(text.begin(), text.end(), kept);
+  const auto last = std::find_if(text.rbegin(), text.rend(), kept).base();
+  return first < last ? std::string(first, last) : std::string();
+}
 
 bool FileExists(const std::string& fileName) {
   struct stat st;

@@ -78,6 +78,8 @@ std::string NativeFileName(const std::string& ansiName);
 bool AnsiFileName(const std::string& nativeName, std::string& ansiName);
 
 bool FileExists(const std::string& fileName);  // a file (not a directory) exists
+// The text without the blanks and control characters at both ends.
+std::string Trim(const std::string& text);
 bool DirectoryExists(const std::string& dirName);
 bool DeleteFile(const std::string& fileName);
 bool ForceDirectories(const std::string& dirName);  // creates missing parents too

@@ -271,14 +271,6 @@ void Tfm_MainForm::bt_SelectDirectoryStartPageClick() {
 
 namespace {
 
-// The text without the blanks and control characters around it.
-std::string Trimmed(const std::string& text) {
-  const auto kept = [](char c) { return static_cast<unsigned char>(c) > ' '; };
-  const auto first = std::find_if(text.begin(), text.end(), kept);
-  const auto last = std::find_if(text.rbegin(), text.rend(), kept).base();
-  return first < last ? std::string(first, last) : std::string();
-}
-
 // The file name of the start page: the name's last component, so that a name
 // with directories in it cannot place the page outside its directory.
 std::string StartPageFileName(const std::string& name) { return ExtractFileName(name); }
@@ -320,7 +312,7 @@ void Tfm_MainForm::bt_HTMLGenerateClick() {
     pc_HTMLSTEPS->SetActivePage(ts_HTMLStep3);
     return;
   }
-  if (Trimmed(StartPageFileName(eb_NameStartPage->Text())).empty()) {
+  if (Trim(StartPageFileName(eb_NameStartPage->Text())).empty()) {
     ShowMessage("Select a filename for the start page.");
     pc_HTMLSTEPS->SetActivePage(ts_HTMLStep3);
     return;

@@ -15,18 +15,6 @@
 
 namespace glimmerand {
 
-namespace {
-
-// Without the blanks and control characters at both ends.
-std::string Trim(const std::string& text) {
-  const auto kept = [](char c) { return static_cast<unsigned char>(c) > ' '; };
-  const auto first = std::find_if(text.begin(), text.end(), kept);
-  const auto last = std::find_if(text.rbegin(), text.rend(), kept).base();
-  return first < last ? std::string(first, last) : std::string();
-}
-
-}  // namespace
-
 void Tfm_MainForm::MakeSearchTab() {
   gb_SearchConditions =
       Make<TGroupBox>(ts_Search, "gb_SearchConditions", 7, 7, 533, 383, "Search conditions");

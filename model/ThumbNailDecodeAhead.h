@@ -25,7 +25,8 @@ public:
   int InFlight() const { return Ahead.InFlight(); }
   int Capacity() const { return Ahead.Capacity(); }
   // Asks for the picture of position's photo file, located at fileName, to
-  // cover width x height.  Ignored when the capacity is reached.
+  // cover width x height, scaled to that size as drawing it there scales it.
+  // Ignored when the capacity is reached.
   void Request(int position, const std::string& fileName, int width, int height);
   // Drops every request below position, then gives the picture requested for
   // position when it still fits: the same file name and cover size, the file

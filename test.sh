@@ -24,12 +24,8 @@ tsan=build/tsan
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLIMMERAND_SANITIZE=OFF -DGLIMMERAND_TSAN=ON \
   -DGLIMMERAND_WERROR=ON >/dev/null
 cmake --build "$tsan" -j"$(nproc)" --target test_model test_ui
-# A picture of the image library, once decoded, leaves the sanitizer blind to
-# the GUI thread's locking from then on (tests that are clean alone then
-# report races on data the run only touches under its lock), so the test that
-# decodes every format is left to the build above.
 export TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp"
-"$tsan/tests/test_model" --gtest_filter='ThumbNailBatch*:ThumbNailWorkers*:-ThumbNailBatch.ManyWorkers*'
+"$tsan/tests/test_model" --gtest_filter='ThumbNailBatch*:ThumbNailWorkers*'
 "$tsan/tests/test_ui" --gtest_filter='*CancelledBatch*:BatchWindow*'
 
 # Last, so that the test summary closes the run.

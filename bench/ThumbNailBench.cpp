@@ -10,7 +10,9 @@
 // status window followed by SaveThumbNails, so that the run ends with the
 // JPEG files of the thumbnail directory.  Last, UpdateThumbNails runs over
 // the JPEG album whose thumbnails are all current, repeated until a second
-// has passed.
+// has passed.  For the JPEG set, SaveThumbNails and LoadThumbNails are timed
+// on their own too, and after each set the peak resident memory so far is
+// printed.
 //
 // One line per measurement, "name photos seconds rate", for the script that
 // sets these figures beside those of other programs.
@@ -20,6 +22,8 @@
 #include "statuswindowunit.h"
 
 #include <QDir>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -103,6 +107,25 @@ int main(int argc, char** argv) {
       }
       Line("make " + set + " " + std::to_string(size), static_cast<int>(pictures.size()), seconds);
 
+      if (set == "jpg") {
+        const auto saveStart = std::chrono::steady_clock::now();
+        album->SaveThumbNails(thumbDir);
+        Line("save jpg " + std::to_string(size), static_cast<int>(pictures.size()),
+             Since(saveStart));
+        album->RemoveThumbNails();
+        bool found = false;
+        TThumbNailInfo saved;
+        const auto loadStart = std::chrono::steady_clock::now();
+        album->LoadThumbNails(found, saved, thumbDir);
+        const double loadSeconds = Since(loadStart);
+        if (!found || album->CountThumbNails() != static_cast<int>(pictures.size())) {
+          std::fprintf(stderr, "%s: %d of %zu thumbnails loaded\n", albumName.c_str(),
+                       album->CountThumbNails(), pictures.size());
+          return 1;
+        }
+        Line("load jpg " + std::to_string(size), static_cast<int>(pictures.size()), loadSeconds);
+      }
+
       if (set == "jpg" && size == 140) {
         // Every thumbnail is current now: an update decodes nothing.
         int photos = 0;
@@ -116,6 +139,9 @@ int main(int argc, char** argv) {
         Line("update jpg 140 current", photos, updateSeconds);
       }
     }
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory after %-6s %6ld MB\n", set.c_str(), usage.ru_maxrss / 1024);
   }
   return 0;
 }

@@ -4,9 +4,14 @@
 #include "StatusWindowLink.h"
 #include "SysUtils.h"
 #include "TextFiles.h"
+#include "Jpeg.h"
 #include "ThumbNailDecodeAhead.h"
+#include "WorkAhead.h"
+
+#include <QImage>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -157,9 +162,26 @@ void TPhotoList::SaveThumbNails(const TThumbNailInfo& info, const std::string& a
       if (Photo(i)->HasThumbNail()) index.WriteLine(Photo(i)->GetName());
     index.Close();
   }
+  const int workers = ThumbNailWorkerCount();
+  // The JPEGs are encoded ahead on the workers and written here, in order, so
+  // that an error stops the writing where it would stop without them.
+  std::unique_ptr<TWorkAhead<std::string>> encoded;
+  if (workers > 1) encoded = std::make_unique<TWorkAhead<std::string>>(workers);
+  int nextRequest = 0;
   for (int i = 0; i < count; ++i) {
+    for (; encoded && nextRequest < count && !encoded->Full(); ++nextRequest) {
+      QImage pixels = Photo(nextRequest)->ThumbNail->PixelsToSave();
+      if (!pixels.isNull())
+        encoded->Request(nextRequest, [pixels = std::move(pixels)]() -> std::optional<std::string> {
+          return EncodeJpeg(pixels);
+        });
+    }
     TPhoto* photo = Photo(i);
-    if (photo->HasThumbNail()) photo->SaveThumbNail(ThumbNailFileName(dir, i, photo->GetName()));
+    if (!photo->HasThumbNail()) continue;
+    const std::string fileName = ThumbNailFileName(dir, i, photo->GetName());
+    if (std::optional<std::string> bytes = encoded ? encoded->Take(i) : std::nullopt)
+      WriteJpegFile(ChangeFileExt(fileName, ".jpg"), *bytes);
+    else photo->SaveThumbNail(fileName);
   }
 }
 
@@ -215,19 +237,46 @@ void TPhotoList::LoadThumbNails(const std::string& albumFileName, bool& found, T
   // The positions loaded so far: a line that names one again would only
   // decode the same file into the same picture.
   std::vector<bool> loaded(static_cast<std::size_t>(Count()), false);
+  // What the lines give, in their order: the position whose JPEG a line
+  // loads, and that JPEG.
+  struct TLoad {
+    int Position;
+    std::string FileName;
+  };
+  std::vector<TLoad> loads;
   std::string line;
   while (!index.Eof()) {
     if (!index.ReadLine(line, longest)) continue;
     // The first photo of that path whose JPEG exists takes the line.
     for (int i = positions.FirstOf(line); i >= 0; i = positions.NextOf(i)) {
-      const std::string candidate = ThumbNailFileName(dir, i, line);
+      std::string candidate = ThumbNailFileName(dir, i, line);
       if (FileExists(candidate)) {
-        if (!loaded[static_cast<std::size_t>(i)]) Photo(i)->LoadThumbNail(info, candidate);
+        if (!loaded[static_cast<std::size_t>(i)]) loads.push_back({i, std::move(candidate)});
         loaded[static_cast<std::size_t>(i)] = true;
-        found = true;
         break;
       }
     }
+  }
+  // The JPEGs are decoded ahead on the workers and shown here, in order: an
+  // error ends the loading where it would end without them.
+  const int workers = ThumbNailWorkerCount();
+  std::unique_ptr<TWorkAhead<QImage>> decoded;
+  if (workers > 1 && loads.size() > 1) decoded = std::make_unique<TWorkAhead<QImage>>(workers, 4);
+  std::size_t nextRequest = 0;
+  for (std::size_t k = 0; k < loads.size(); ++k) {
+    for (; decoded && nextRequest < loads.size() && !decoded->Full(); ++nextRequest)
+      decoded->Request(static_cast<int>(nextRequest),
+                       [fileName = loads[nextRequest].FileName]() -> std::optional<QImage> {
+                         return TThumbNail::DecodeJpeg(fileName);
+                       });
+    const TLoad& load = loads[k];
+    TPhoto* photo = Photo(load.Position);
+    if (std::optional<QImage> picture = decoded ? decoded->Take(static_cast<int>(k)) : std::nullopt)
+      photo->ThumbNail->ShowDecodedJpeg(info, std::move(*picture));
+    else photo->LoadThumbNail(info, load.FileName);
+    // A line that names a loaded photo again finds it too, but can only
+    // follow a load that succeeded.
+    found = true;
   }
 }
 

@@ -5,10 +5,28 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace glimmerand {
+
+namespace {
+
+// A picture already scaled to the size it is drawn at.
+class TScaledPicture : public TGraphic {
+public:
+  explicit TScaledPicture(QImage pixels) : Image(std::move(pixels)) {}
+  int Width() const override { return Image.width(); }
+  int Height() const override { return Image.height(); }
+  std::unique_ptr<TGraphic> Clone() const override {
+    return std::make_unique<TScaledPicture>(Image);
+  }
+  QImage Pixels() const override { return Image; }
+
+private:
+  QImage Image;
+};
+
+}  // namespace
 
 int ThumbNailWorkerCount() {
   if (const char* forced = std::getenv("GLIMMERAND_THUMBNAIL_WORKERS")) {
@@ -19,19 +37,6 @@ int ThumbNailWorkerCount() {
   return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
 }
 
-TThumbNailDecodeAhead::TThumbNailDecodeAhead(int workers) : MaxInFlight(2 * std::max(workers, 1)) {
-  for (int i = 0; i < workers; ++i) Workers.emplace_back([this] { Work(); });
-}
-
-TThumbNailDecodeAhead::~TThumbNailDecodeAhead() {
-  {
-    std::unique_lock<std::mutex> guard(Lock);
-    Ending = true;
-  }
-  Wake.notify_all();
-  for (std::thread& worker : Workers) worker.join();
-}
-
 bool TThumbNailDecodeAhead::StampOf(const std::string& fileName, TStamp& stamp) {
   struct stat st;
   if (::stat(NativeFileName(fileName).c_str(), &st) != 0) return false;
@@ -40,81 +45,34 @@ bool TThumbNailDecodeAhead::StampOf(const std::string& fileName, TStamp& stamp) 
   return true;
 }
 
-int TThumbNailDecodeAhead::InFlight() const {
-  std::unique_lock<std::mutex> guard(Lock);
-  return static_cast<int>(Jobs.size());
-}
-
 void TThumbNailDecodeAhead::Request(int position, const std::string& fileName, int width,
                                     int height) {
-  {
-    std::unique_lock<std::mutex> guard(Lock);
-    if (static_cast<int>(Jobs.size()) >= MaxInFlight) return;
-    auto job = std::make_shared<TJob>();
-    job->Position = position;
-    job->FileName = fileName;
-    job->Width = width;
-    job->Height = height;
-    Jobs.push_back(std::move(job));
-  }
-  Wake.notify_one();
-}
-
-void TThumbNailDecodeAhead::Work() {
-  std::unique_lock<std::mutex> guard(Lock);
-  for (;;) {
-    Wake.wait(guard, [this] {
-      return Ending || std::any_of(Jobs.begin(), Jobs.end(),
-                                   [](const auto& job) { return job->State == TJob::Waiting; });
-    });
-    if (Ending) return;
-    // The job stays alive while it is decoded even when the run drops it.
-    std::shared_ptr<TJob> job = *std::find_if(
-        Jobs.begin(), Jobs.end(), [](const auto& each) { return each->State == TJob::Waiting; });
-    job->State = TJob::Decoding;
-    guard.unlock();
-    TStamp before, after;
-    std::unique_ptr<TGraphic> result;
-    if (StampOf(job->FileName, before)) {
-      try {
-        TPicture picture;
-        LoadPictureToCover(picture, job->FileName, job->Width, job->Height);
-        if (const TGraphic* graphic = picture.Graphic()) result = graphic->Clone();
-      } catch (...) {
-        // The run decodes it again and meets the error itself.
-      }
-      // A file that changed during the decode may have given a mixed picture.
-      if (!StampOf(job->FileName, after) || !(after == before)) result.reset();
-    }
-    guard.lock();
-    job->Stamp = before;
-    job->Result = std::move(result);
-    job->State = TJob::Done;
-    Finished.notify_all();
-  }
+  Ahead.Request(position, [fileName, width, height]() -> std::optional<TDecoded> {
+    TDecoded decoded{fileName, width, height, {}, nullptr};
+    TStamp after;
+    if (!StampOf(fileName, decoded.Stamp)) return std::nullopt;
+    TPicture picture;
+    LoadPictureToCover(picture, fileName, width, height);
+    const TGraphic* graphic = picture.Graphic();
+    // A file that changed during the decode may have given a mixed picture.
+    if (!graphic || !StampOf(fileName, after) || !(after == decoded.Stamp)) return std::nullopt;
+    // Scaled here as drawing it into the thumbnail would scale it, so that the
+    // run only copies the pixels, and a large picture is not kept waiting.
+    QImage scaled = StretchedPixels(graphic->Pixels(), width, height);
+    if (scaled.isNull()) return std::nullopt;
+    decoded.Picture = std::make_unique<TScaledPicture>(std::move(scaled));
+    return decoded;
+  });
 }
 
 std::unique_ptr<TGraphic> TThumbNailDecodeAhead::Take(int position, const std::string& fileName,
                                                       int width, int height) {
-  std::unique_lock<std::mutex> guard(Lock);
-  while (!Jobs.empty() && Jobs.front()->Position < position) Jobs.pop_front();
-  if (Jobs.empty() || Jobs.front()->Position != position) return nullptr;
-  std::shared_ptr<TJob> job = Jobs.front();
-  Jobs.pop_front();
-  // Not started: the run is as quick to decode it itself.
-  if (job->State == TJob::Waiting) return nullptr;
-  Finished.wait(guard, [&job] { return job->State == TJob::Done; });
-  guard.unlock();
+  std::optional<TDecoded> decoded = Ahead.Take(position);
   TStamp now;
-  if (!job->Result || job->FileName != fileName || job->Width != width || job->Height != height ||
-      !StampOf(fileName, now) || !(now == job->Stamp))
+  if (!decoded || decoded->FileName != fileName || decoded->Width != width ||
+      decoded->Height != height || !StampOf(fileName, now) || !(now == decoded->Stamp))
     return nullptr;
-  return std::move(job->Result);
-}
-
-void TThumbNailDecodeAhead::DropAll() {
-  std::unique_lock<std::mutex> guard(Lock);
-  Jobs.clear();
+  return std::move(decoded->Picture);
 }
 
 }  // namespace glimmerand

@@ -6,39 +6,27 @@
 #pragma once
 
 #include "Graphics.h"
+#include "WorkAhead.h"
 
 #include <sys/types.h>
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace glimmerand {
-
-// The worker threads of a thumbnail run: GLIMMERAND_THUMBNAIL_WORKERS when it
-// is set to a number of 1 or more, otherwise one per core.  1 makes every
-// picture on the GUI thread.
-int ThumbNailWorkerCount();
 
 class TThumbNailDecodeAhead {
 public:
   // workers threads, at most 2 pictures each waiting or in decode.
-  explicit TThumbNailDecodeAhead(int workers);
-  TThumbNailDecodeAhead(const TThumbNailDecodeAhead&) = delete;
-  TThumbNailDecodeAhead& operator=(const TThumbNailDecodeAhead&) = delete;
-  // Drops what is waiting and waits for the decodes under way.
-  ~TThumbNailDecodeAhead();
+  explicit TThumbNailDecodeAhead(int workers) : Ahead(workers) {}
 
   // Pictures requested and not yet taken or dropped.
-  int InFlight() const;
-  int Capacity() const { return MaxInFlight; }
+  int InFlight() const { return Ahead.InFlight(); }
+  int Capacity() const { return Ahead.Capacity(); }
   // Asks for the picture of position's photo file, located at fileName, to
-  // cover width x height.  Ignored when the capacity is reached.
+  // cover width x height, scaled to that size as drawing it there scales it.
+  // Ignored when the capacity is reached.
   void Request(int position, const std::string& fileName, int width, int height);
   // Drops every request below position, then gives the picture requested for
   // position when it still fits: the same file name and cover size, the file
@@ -47,7 +35,7 @@ public:
   // the caller then decodes the picture itself.
   std::unique_ptr<TGraphic> Take(int position, const std::string& fileName, int width, int height);
   // Drops every request: nothing requested is used any more.
-  void DropAll();
+  void DropAll() { Ahead.DropAll(); }
 
 private:
   struct TStamp {
@@ -55,24 +43,15 @@ private:
     std::int64_t ModifiedNs = 0;
     bool operator==(const TStamp&) const = default;
   };
-  struct TJob {
-    int Position;
+  struct TDecoded {
     std::string FileName;
     int Width, Height;
-    enum { Waiting, Decoding, Done } State = Waiting;
-    TStamp Stamp;                      // before the decode
-    std::unique_ptr<TGraphic> Result;  // null when the decode failed
+    TStamp Stamp;  // before the decode
+    std::unique_ptr<TGraphic> Picture;
   };
   static bool StampOf(const std::string& fileName, TStamp& stamp);
-  void Work();
 
-  const int MaxInFlight;
-  mutable std::mutex Lock;
-  std::condition_variable Wake;      // a job is waiting, or the end
-  std::condition_variable Finished;  // a decode is done
-  std::deque<std::shared_ptr<TJob>> Jobs;
-  bool Ending = false;
-  std::vector<std::thread> Workers;
+  TWorkAhead<TDecoded> Ahead;
 };
 
 }  // namespace glimmerand

@@ -177,9 +177,16 @@ bool TThumbNail::HasImageOfSize(const TThumbNailInfo& info) const {
 
 void TThumbNail::LoadFromJpeg(const TThumbNailInfo& info, const std::string& fileName) {
   if (!FileExists(fileName)) return;
-  TJPEGImage jpeg;
+  ShowDecodedJpeg(info, DecodeJpeg(fileName));
+}
+
+QImage TThumbNail::DecodeJpeg(const std::string& fileName) {
   // No thumbnail is larger: a file that claims more is refused before it is decoded.
-  jpeg.LoadFromFile(fileName, MaxThumbNailPixels);
+  return DecodeJpegFile(fileName, MaxThumbNailPixels);
+}
+
+void TThumbNail::ShowDecodedJpeg(const TThumbNailInfo& info, QImage decoded) {
+  const TJPEGImage jpeg(std::move(decoded));
   FreeImage();
   Image = NewThumbNailImage(info);
   TBitmap& bitmap = Image->Picture().Bitmap();
@@ -189,24 +196,22 @@ void TThumbNail::LoadFromJpeg(const TThumbNailInfo& info, const std::string& fil
   Selected = false;
 }
 
-void TThumbNail::SaveToJpeg(const std::string& fileName) {
+QImage TThumbNail::PixelsToSave() {
   // Without a picture there is nothing to write.
-  if (!Image) return;
+  if (!Image) return QImage();
+  // The frame is drawn into the picture: a selected one is saved without it.
   const bool wasSelected = Image->IsSelected();
   if (wasSelected) Image->Deselect();
-  try {
-    const std::string target = ChangeFileExt(fileName, ".jpg");
-    const TBitmap& bitmap = Image->Picture().Bitmap();
-    if (bitmap.Width() >= 1 && bitmap.Height() >= 1) {
-      TJPEGImage jpeg;
-      jpeg.Assign(bitmap);
-      jpeg.SaveToFile(target);
-    }
-  } catch (...) {
-    if (wasSelected) Image->Select();
-    throw;
-  }
+  const TBitmap& bitmap = Image->Picture().Bitmap();
+  // The pixels are shared until the frame is drawn again, which copies them.
+  QImage pixels = bitmap.Width() >= 1 && bitmap.Height() >= 1 ? bitmap.Pixels() : QImage();
   if (wasSelected) Image->Select();
+  return pixels;
+}
+
+void TThumbNail::SaveToJpeg(const std::string& fileName) {
+  const QImage pixels = PixelsToSave();
+  if (!pixels.isNull()) EncodeJpegFile(pixels, ChangeFileExt(fileName, ".jpg"));
 }
 
 }  // namespace glimmerand

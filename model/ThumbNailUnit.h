@@ -6,6 +6,8 @@
 #include "EntityUnit.h"
 #include "ThumbNailInfoUnit.h"
 
+#include <QImage>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,7 +38,15 @@ public:
   bool Update(const TThumbNailInfo& info, const std::string& fileName, char driveLetter,
               const TDecodedAhead& decoded = {});
   void LoadFromJpeg(const TThumbNailInfo& info, const std::string& fileName);
+  // The two steps of LoadFromJpeg after the file was found: the decode, which
+  // touches nothing of a thumbnail and may run on any thread, and showing
+  // its result.
+  static QImage DecodeJpeg(const std::string& fileName);
+  void ShowDecodedJpeg(const TThumbNailInfo& info, QImage decoded);
   void SaveToJpeg(const std::string& fileName);
+  // The pixels that SaveToJpeg encodes, without the selection frame; a null
+  // image when it would write nothing.
+  QImage PixelsToSave();
   TThumbNailImage* GetImage() const { return Image.get(); }
   void RemoveImage() { FreeImage(); }
   bool HasImage() const { return Image != nullptr; }

@@ -47,16 +47,19 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
   Bitmap.Changed();
 }
 
+QImage StretchedPixels(const QImage& source, int width, int height) {
+  // Qt's smooth scaling averages the source pixels under each target pixel
+  // when it reduces, and interpolates when it enlarges.
+  return source.size() == QSize(width, height)
+             ? source
+             : source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic) {
   QImage& image = Bitmap.Image;
   QImage source = graphic.Pixels();
   if (image.isNull() || source.isNull() || rect.Width() <= 0 || rect.Height() <= 0) return;
-  // Qt's smooth scaling averages the source pixels under each target pixel
-  // when it reduces, and interpolates when it enlarges.
-  QImage scaled = source.size() == QSize(rect.Width(), rect.Height())
-                      ? source
-                      : source.scaled(rect.Width(), rect.Height(), Qt::IgnoreAspectRatio,
-                                      Qt::SmoothTransformation);
+  const QImage scaled = StretchedPixels(source, rect.Width(), rect.Height());
   {
     QPainter painter(&image);
     painter.drawImage(rect.Left, rect.Top, scaled);

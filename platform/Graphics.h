@@ -56,6 +56,10 @@ protected:
 
 class TBitmap;
 
+// The source's pixels as StretchDraw puts them into a rectangle of width x
+// height: the source itself when it has that size.
+QImage StretchedPixels(const QImage& source, int width, int height);
+
 // Draws into a bitmap with the current fill colour.
 class TCanvas {
 public:

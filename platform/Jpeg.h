@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace glimmerand {
 
@@ -46,6 +47,8 @@ void EncodeJpegFile(const QImage& image, const std::string& fileName, int qualit
 class TJPEGImage : public TGraphic {
 public:
   TJPEGImage() = default;
+  // The pixels of a picture already decoded (DecodeJpegFile).
+  explicit TJPEGImage(QImage decoded) : Image(std::move(decoded)) {}
 
   int Width() const override { return Image.width(); }
   int Height() const override { return Image.height(); }

@@ -8,10 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 
+#include <spawn.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
@@ -45,17 +46,25 @@ inline QImage ManyColourPicture(int width, int height) {
 }
 
 // The picture written to path by "gm convert [options] source coder:path".
-// Returns false when the command failed.
+// Returns false when the command failed.  The command is started without
+// QProcess: a process that Qt starts leaves ThreadSanitizer blind to the
+// locking of the thread that started it from then on, and the thumbnail
+// tests that run under it write their samples here.
 inline bool WriteSample(const QImage& picture, const std::string& path, const QString& coder,
                         const QStringList& options = {}) {
   const QString source = QString::fromStdString(path) + ".source.ppm";
   if (!picture.save(source, "PPM")) return false;
-  QStringList args{"convert"};
-  args << options << source << coder + ":" + QString::fromStdString(path);
-  QProcess gm;
-  gm.start("gm", args);
-  bool ok =
-      gm.waitForFinished(60000) && gm.exitStatus() == QProcess::NormalExit && gm.exitCode() == 0;
+  std::vector<std::string> args{"gm", "convert"};
+  for (const QString& option : options) args.push_back(option.toStdString());
+  args.push_back(source.toStdString());
+  args.push_back((coder + ":" + QString::fromStdString(path)).toStdString());
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int status = 0;
+  bool ok = posix_spawnp(&pid, "gm", nullptr, nullptr, argv.data(), environ) == 0 &&
+            waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   QFile::remove(source);
   return ok;
 }

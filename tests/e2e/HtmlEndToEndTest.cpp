@@ -104,10 +104,10 @@ protected:
     }
     return {};
   }
-  // Answers the next box with a key; gives the box's id.
+  // Answers the next box with a key until it goes; gives the box's id.
   std::string Answer(const std::string& previous, const std::string& key) {
     const std::string box = NextBox(previous);
-    if (box.empty() || !Server->Focus(box) || !Server->Key(key)) return {};
+    if (box.empty() || !Server->AnswerWindow(box, kBox, key, kWindowTimeout)) return {};
     return box;
   }
 

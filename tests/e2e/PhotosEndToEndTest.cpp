@@ -101,9 +101,10 @@ TEST_F(PhotosEndToEnd, PhotosTheirInformationAndThumbnailsSurviveARestart) {
   Click(main, 125, 10);  // the Photos tab
   Shot("02-photos");
   Click(main, 611, 525);  // Add all photos
-  ASSERT_FALSE(Server->WaitForWindow("^Action completed\\.$", kWindowTimeout).empty());
+  const std::string added = Server->WaitForWindow("^Action completed\\.$", kWindowTimeout);
+  ASSERT_FALSE(added.empty());
   Shot("03-added");
-  ASSERT_TRUE(Server->Key("Return"));
+  ASSERT_TRUE(Server->AnswerWindow(added, "^Action completed\\.$", "Return", kWindowTimeout));
   Pause(300);
   Click(main, 178, 223);  // the page "Photos in album"
   Click(main, 95, 274);   // its first photo
@@ -122,9 +123,10 @@ TEST_F(PhotosEndToEnd, PhotosTheirInformationAndThumbnailsSurviveARestart) {
   Shot("06-thumbnails");
   ASSERT_TRUE(Server->Focus(main));
   ASSERT_TRUE(Server->Key("alt+a"));  // Save
-  ASSERT_FALSE(Server->WaitForWindow("^Glimmerand 2003$", kWindowTimeout).empty());
+  const std::string savedBox = Server->WaitForWindow("^Glimmerand 2003$", kWindowTimeout);
+  ASSERT_FALSE(savedBox.empty());
   Shot("07-saved-thumbnails");
-  ASSERT_TRUE(Server->Key("Return"));
+  ASSERT_TRUE(Server->AnswerWindow(savedBox, "^Glimmerand 2003$", "Return", kWindowTimeout));
   Pause(300);
 
   Click(main, 352, 223);  // the page "Slide show"
@@ -140,9 +142,10 @@ TEST_F(PhotosEndToEnd, PhotosTheirInformationAndThumbnailsSurviveARestart) {
 
   // Closing asks to save the changed album; Yes is the default button.
   ASSERT_TRUE(Server->RequestClose(main));
-  ASSERT_FALSE(Server->WaitForWindow("^Save album\\.$", kWindowTimeout).empty());
+  const std::string question = Server->WaitForWindow("^Save album\\.$", kWindowTimeout);
+  ASSERT_FALSE(question.empty());
   Shot("10-save-question");
-  ASSERT_TRUE(Server->Key("Return"));
+  ASSERT_TRUE(Server->AnswerWindow(question, "^Save album\\.$", "Return", kWindowTimeout));
   EXPECT_EQ(Running->WaitForExit(kExitTimeout), 0);
 
   // On disk: the three photos in the list's order, the information typed and
@@ -178,15 +181,17 @@ TEST_F(PhotosEndToEnd, PhotosTheirInformationAndThumbnailsSurviveARestart) {
   Shot("11-again");
   Click(again, 273, 223);             // the page "Thumbnails"
   ASSERT_TRUE(Server->Key("alt+o"));  // Load
-  ASSERT_FALSE(Server->WaitForWindow("^Glimmerand 2003$", kWindowTimeout).empty());
-  ASSERT_TRUE(Server->Key("Return"));
+  const std::string loaded = Server->WaitForWindow("^Glimmerand 2003$", kWindowTimeout);
+  ASSERT_FALSE(loaded.empty());
+  ASSERT_TRUE(Server->AnswerWindow(loaded, "^Glimmerand 2003$", "Return", kWindowTimeout));
   EXPECT_FALSE(Server->WaitForWindow("^Glimmerand 2003 - 3 thumbnails$", kWindowTimeout).empty());
   Shot("12-loaded");
   // Showing the photo wrote its description into the emptied field, which
   // counts as a change: the question comes again.
   ASSERT_TRUE(Server->RequestClose(again));
-  ASSERT_FALSE(Server->WaitForWindow("^Save album\\.$", kWindowTimeout).empty());
-  ASSERT_TRUE(Server->Key("Return"));
+  const std::string secondQuestion = Server->WaitForWindow("^Save album\\.$", kWindowTimeout);
+  ASSERT_FALSE(secondQuestion.empty());
+  ASSERT_TRUE(Server->AnswerWindow(secondQuestion, "^Save album\\.$", "Return", kWindowTimeout));
   EXPECT_EQ(Running->WaitForExit(kExitTimeout), 0);
   expectAlbum();
 }

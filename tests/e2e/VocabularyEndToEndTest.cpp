@@ -194,7 +194,7 @@ TEST_F(VocabularyEndToEnd, SearchByAnObjectAndAYearAndOpenTheAlbumMadeOfTheResul
   const std::string made = Sample.Dir.File("found.qal");
   ASSERT_TRUE(Server->Key("ctrl+a"));
   ASSERT_TRUE(Server->Type(made));
-  ASSERT_TRUE(Server->Key("Return"));
+  ASSERT_TRUE(Server->AnswerWindow(dialog, "^Save As$", "Return", kWindowTimeout));
   ASSERT_TRUE(AnswerBox("Confirm"));
   EXPECT_FALSE(Server->WaitForWindow("^Glimmerand 2003 - found\\.qal$", kWindowTimeout).empty())
       << "the new album is not open";

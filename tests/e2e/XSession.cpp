@@ -135,10 +135,23 @@ bool XServer::WaitForNoWindow(const std::string& nameRegex, int timeoutMs) const
 
 bool XServer::AnswerWindow(const std::string& window, const std::string& nameRegex,
                            const std::string& keys, int timeoutMs) const {
+  // Gone: that window no longer shows under that name.  Another of the same
+  // name (the next box of a chain) does not count.
+  auto gone = [&] {
+    const std::vector<std::string> shown = FindWindows(nameRegex, 0);
+    return std::find(shown.begin(), shown.end(), window) == shown.end();
+  };
   QDeadlineTimer deadline(timeoutMs);
   for (;;) {
-    if (!Focus(window) || !Key(keys)) return false;
-    if (WaitForNoWindow(nameRegex, std::min<qint64>(3000, deadline.remainingTime()))) return true;
+    if (gone()) return true;
+    // Keys go only to that window: a focus that fails sends none.
+    if (Focus(window)) Key(keys);
+    QDeadlineTimer look(std::min<qint64>(3000, deadline.remainingTime()));
+    while (!gone()) {
+      if (look.hasExpired()) break;
+      QThread::msleep(50);
+    }
+    if (gone()) return true;
     if (deadline.hasExpired()) return false;
   }
 }

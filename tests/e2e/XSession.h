@@ -42,9 +42,11 @@ public:
   std::string WaitForWindow(const std::string& nameRegex, int timeoutMs) const;
   // Waits until no visible window's name matches; false at the timeout.
   bool WaitForNoWindow(const std::string& nameRegex, int timeoutMs) const;
-  // Focuses the window and sends the keys until no window of that name is
-  // left, or the timeout: a busy program may take its focus only after the
-  // first keys were sent elsewhere.  False at the timeout.
+  // Focuses the window and sends the keys until that window no longer shows
+  // under that name, or the timeout: a busy program may take its focus only
+  // after the first keys were sent elsewhere.  A window of the same name that
+  // follows it (the next box of a chain) is not answered.  False at the
+  // timeout.
   bool AnswerWindow(const std::string& window, const std::string& nameRegex,
                     const std::string& keys, int timeoutMs) const;
   std::string WindowName(const std::string& window) const;

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -340,12 +342,23 @@ TEST(ThumbNailWorkers, TheEnvironmentForcesTheCountAndOtherwiseItIsOnePerCore) {
   unsetenv("GLIMMERAND_THUMBNAIL_WORKERS");
 }
 
-// The pixels of every thumbnail and the bytes of the saved directory, for
-// photos of every format, made with so many workers.
+// The pixels of every thumbnail, the bytes of the saved directory and the
+// pixels loaded back from it, for photos of every format, made, saved and
+// loaded with so many workers.
 struct TMadeThumbNails {
   std::vector<QImage> Pictures;
   std::map<std::string, std::string> Saved;  // file name -> bytes
+  std::vector<QImage> Loaded;
 };
+
+std::vector<QImage> PicturesOf(SampleAlbum& sample) {
+  std::vector<QImage> pictures;
+  for (int i = 0; i < sample.Count(); ++i) {
+    const TThumbNailImage* image = sample.Photo(i).GetThumbNailImage();
+    pictures.push_back(image ? image->Picture().Graphic()->Pixels() : QImage());
+  }
+  return pictures;
+}
 
 TMadeThumbNails MakeWith(int workers, SampleAlbum& sample) {
   Workers forced(workers);
@@ -353,14 +366,20 @@ TMadeThumbNails MakeWith(int workers, SampleAlbum& sample) {
   FakeStatusWindow status;
   sample.Album->CreateThumbNails(&status);
   TMadeThumbNails made;
-  for (int i = 0; i < sample.Count(); ++i) {
-    const TThumbNailImage* image = sample.Photo(i).GetThumbNailImage();
-    made.Pictures.push_back(image ? image->Picture().Graphic()->Pixels() : QImage());
-  }
+  made.Pictures = PicturesOf(sample);
+  // One selected thumbnail is saved without its frame.
+  sample.Photo(1).GetThumbNailImage()->Select();
   std::string dir;
   sample.Photos().SaveThumbNails(
       SizeInfo(sample.Album->GetThumbNailWidth(), sample.Album->GetThumbNailHeight()),
       sample.Album->GetFileName(), dir);
+  EXPECT_TRUE(sample.Photo(1).GetThumbNailImage()->IsSelected());
+  sample.Album->RemoveThumbNails();
+  bool found = false;
+  TThumbNailInfo loadedSize;
+  sample.Photos().LoadThumbNails(sample.Album->GetFileName(), found, loadedSize, dir);
+  EXPECT_TRUE(found);
+  made.Loaded = PicturesOf(sample);
   for (const QString& name : QDir(QString::fromStdString(dir)).entryList(QDir::Files)) {
     const std::string path = dir + "/" + name.toStdString();
     made.Saved[name.toStdString()] = ReadWholeFile(path);
@@ -392,6 +411,73 @@ TEST_F(ThumbNailBatch, ManyWorkersMakeAndSaveExactlyWhatOneMakes) {
     EXPECT_EQ(sample.Album->CountThumbNails(), sample.Count() - 1) << "all but the missing one";
     EXPECT_EQ(one.Saved.size(), static_cast<std::size_t>(sample.Count()));  // and the index
     EXPECT_TRUE(one.Saved == many.Saved);
+    ASSERT_EQ(one.Loaded.size(), many.Loaded.size());
+    for (std::size_t i = 0; i < one.Loaded.size(); ++i)
+      EXPECT_TRUE(one.Loaded[i] == many.Loaded[i]) << sample.Photo(int(i)).GetName();
+    EXPECT_FALSE(many.Loaded[0].isNull());
+    EXPECT_TRUE(many.Loaded[many.Loaded.size() - 2].isNull()) << "the missing photo's";
+  }
+}
+
+// Saving stops at the first thumbnail that cannot be written, and loading at
+// the first saved JPEG that cannot be read, with the same error and the same
+// files and pictures behind it however many workers encoded or decoded ahead.
+TEST_F(ThumbNailBatch, SavingAndLoadingStopAtTheFirstErrorWhateverTheWorkersDidAhead) {
+  struct TOutcome {
+    std::string SaveError, LoadError;
+    std::set<std::string> Written;
+    std::vector<bool> Loaded;
+  };
+  auto runWith = [](int workers) {
+    Workers forced(workers);
+    SampleAlbum sample(8);
+    for (int i = 0; i < sample.Count(); ++i) sample.Photo(i).CreateThumbNail(SizeInfo(20, 20), ' ');
+    const SizeInfo size(20, 20);
+    const std::string dir = ThumbNailDirectory(sample.Album->GetFileName());
+    // A directory where the fourth JPEG would go.
+    ForceDirectories(ThumbNailFileName(dir, 3, sample.Photo(3).GetName()));
+    TOutcome outcome;
+    // The messages name the album's own directory.
+    auto inGeneral = [&dir](std::string message) {
+      for (std::size_t at; (at = message.find(dir)) != std::string::npos;)
+        message.replace(at, dir.size(), "<dir>");
+      return message;
+    };
+    std::string thumbDir;
+    try {
+      sample.Photos().SaveThumbNails(size, sample.Album->GetFileName(), thumbDir);
+    } catch (const Exception& e) {
+      outcome.SaveError = inGeneral(e.GetMessage());
+    }
+    for (const QString& name : QDir(QString::fromStdString(dir)).entryList(QDir::Files))
+      outcome.Written.insert(name.toStdString());
+    // Every JPEG saved once more, then the sixth one spoilt.
+    ::rmdir(ThumbNailFileName(dir, 3, sample.Photo(3).GetName()).c_str());
+    sample.Photos().SaveThumbNails(size, sample.Album->GetFileName(), thumbDir);
+    WriteWholeFile(ThumbNailFileName(dir, 5, sample.Photo(5).GetName()), "not a JPEG");
+    sample.Album->RemoveThumbNails();
+    bool found = false;
+    TThumbNailInfo loadedSize;
+    try {
+      sample.Photos().LoadThumbNails(sample.Album->GetFileName(), found, loadedSize, thumbDir);
+    } catch (const Exception& e) {
+      outcome.LoadError = inGeneral(e.GetMessage());
+    }
+    for (int i = 0; i < sample.Count(); ++i)
+      outcome.Loaded.push_back(sample.Photo(i).HasThumbNail());
+    return outcome;
+  };
+  const TOutcome one = runWith(1);
+  EXPECT_FALSE(one.SaveError.empty());
+  EXPECT_EQ(one.Written.size(), 4U) << "the index and the first three";
+  EXPECT_FALSE(one.LoadError.empty());
+  EXPECT_EQ(one.Loaded, (std::vector<bool>{true, true, true, true, true, false, false, false}));
+  for (int workers : {2, 6}) {
+    const TOutcome many = runWith(workers);
+    EXPECT_EQ(many.SaveError, one.SaveError) << workers;
+    EXPECT_EQ(many.Written, one.Written) << workers;
+    EXPECT_EQ(many.LoadError, one.LoadError) << workers;
+    EXPECT_EQ(many.Loaded, one.Loaded) << workers;
   }
 }
 

@@ -94,8 +94,7 @@ void TPhotoList::RunThumbNails(bool updating, const TThumbNailInfo& info, char d
   std::unique_ptr<TThumbNailDecodeAhead> ahead;
   int nextRequest = 0;
   auto requestAhead = [&] {
-    for (; nextRequest < Count() && (!ahead || ahead->InFlight() < ahead->Capacity());
-         ++nextRequest) {
+    for (; nextRequest < Count(); ++nextRequest) {
       TPhoto* photo = Photo(nextRequest);
       // An update may find the picture current: only one that must be made
       // anew whatever the file says is decoded ahead.
@@ -103,7 +102,8 @@ void TPhotoList::RunThumbNails(bool updating, const TThumbNailInfo& info, char d
       std::string located;
       if (!LocatePhotoFile(photo->GetName(), driveLetter, located)) continue;
       if (!ahead) ahead = std::make_unique<TThumbNailDecodeAhead>(workers);
-      ahead->Request(nextRequest, located, info.GetWidth(), info.GetHeight());
+      // The photos are asked for in order: the next waits for room.
+      if (!ahead->Request(nextRequest, located, info.GetWidth(), info.GetHeight())) break;
     }
   };
   try {

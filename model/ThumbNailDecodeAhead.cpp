@@ -45,9 +45,13 @@ bool TThumbNailDecodeAhead::StampOf(const std::string& fileName, TStamp& stamp) 
   return true;
 }
 
-void TThumbNailDecodeAhead::Request(int position, const std::string& fileName, int width,
+bool TThumbNailDecodeAhead::Request(int position, const std::string& fileName, int width,
                                     int height) {
-  Ahead.Request(position, [fileName, width, height]() -> std::optional<TDecoded> {
+  const bool jpeg = IsJpegName(fileName);
+  std::unique_ptr<TPool>& pool = jpeg ? Jpeg : Library;
+  if (!pool) pool = std::make_unique<TPool>(jpeg ? Workers : std::min(Workers, LibraryWorkers));
+  if (pool->Full()) return false;
+  pool->Request(position, [fileName, width, height]() -> std::optional<TDecoded> {
     TDecoded decoded{fileName, width, height, {}, nullptr};
     TStamp after;
     if (!StampOf(fileName, decoded.Stamp)) return std::nullopt;
@@ -63,16 +67,26 @@ void TThumbNailDecodeAhead::Request(int position, const std::string& fileName, i
     decoded.Picture = std::make_unique<TScaledPicture>(std::move(scaled));
     return decoded;
   });
+  return true;
 }
 
 std::unique_ptr<TGraphic> TThumbNailDecodeAhead::Take(int position, const std::string& fileName,
                                                       int width, int height) {
-  std::optional<TDecoded> decoded = Ahead.Take(position);
+  // Each pool drops what it holds below position; one of them may hold it.
+  std::optional<TDecoded> decoded;
+  for (TPool* pool : {Jpeg.get(), Library.get()})
+    if (pool)
+      if (std::optional<TDecoded> taken = pool->Take(position)) decoded = std::move(taken);
   TStamp now;
   if (!decoded || decoded->FileName != fileName || decoded->Width != width ||
       decoded->Height != height || !StampOf(fileName, now) || !(now == decoded->Stamp))
     return nullptr;
   return std::move(decoded->Picture);
+}
+
+void TThumbNailDecodeAhead::DropAll() {
+  for (TPool* pool : {Jpeg.get(), Library.get()})
+    if (pool) pool->DropAll();
 }
 
 }  // namespace glimmerand

@@ -18,16 +18,19 @@ namespace glimmerand {
 
 class TThumbNailDecodeAhead {
 public:
-  // workers threads, at most 2 pictures each waiting or in decode.
-  explicit TThumbNailDecodeAhead(int workers) : Ahead(workers) {}
+  // At most workers threads for JPEG pictures and LibraryWorkers of them for
+  // the image library's, at most 2 pictures each waiting or in decode.  The
+  // image library's pictures are decoded at full size, and the memory that a
+  // thread's allocator keeps after its largest picture stays so: fewer
+  // threads for them hold the program's memory down.
+  explicit TThumbNailDecodeAhead(int workers) : Workers(workers) {}
+  static constexpr int LibraryWorkers = 6;
 
-  // Pictures requested and not yet taken or dropped.
-  int InFlight() const { return Ahead.InFlight(); }
-  int Capacity() const { return Ahead.Capacity(); }
   // Asks for the picture of position's photo file, located at fileName, to
   // cover width x height, scaled to that size as drawing it there scales it.
-  // Ignored when the capacity is reached.
-  void Request(int position, const std::string& fileName, int width, int height);
+  // False, asking nothing, when as many pictures of its kind as may wait are
+  // waiting or in decode.
+  bool Request(int position, const std::string& fileName, int width, int height);
   // Drops every request below position, then gives the picture requested for
   // position when it still fits: the same file name and cover size, the file
   // of the same size and modification time as when it was decoded.  Null
@@ -35,7 +38,7 @@ public:
   // the caller then decodes the picture itself.
   std::unique_ptr<TGraphic> Take(int position, const std::string& fileName, int width, int height);
   // Drops every request: nothing requested is used any more.
-  void DropAll() { Ahead.DropAll(); }
+  void DropAll();
 
 private:
   struct TStamp {
@@ -49,9 +52,12 @@ private:
     TStamp Stamp;  // before the decode
     std::unique_ptr<TGraphic> Picture;
   };
+  using TPool = TWorkAhead<TDecoded>;
   static bool StampOf(const std::string& fileName, TStamp& stamp);
 
-  TWorkAhead<TDecoded> Ahead;
+  const int Workers;
+  // Made with their first request.
+  std::unique_ptr<TPool> Jpeg, Library;
 };
 
 }  // namespace glimmerand

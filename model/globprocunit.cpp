@@ -10,12 +10,12 @@
 
 namespace glimmerand {
 
-namespace {
-
 bool IsJpegName(const std::string& fileName) {
   const std::string ext = AsciiLowerCase(ExtractFileExt(fileName));
   return ext == ".jpg" || ext == ".jpeg";
 }
+
+namespace {
 
 // Cover 0 x 0 decodes at full size.
 void LoadPicture(TPicture& picture, const std::string& fileName, int coverWidth, int coverHeight) {

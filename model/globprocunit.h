@@ -12,6 +12,10 @@
 
 namespace glimmerand {
 
+// A name that the picture loaders below read as a JPEG picture: its
+// extension is ".jpg" or ".jpeg" in any letter case.
+bool IsJpegName(const std::string& fileName);
+
 // Loads the picture at full size into the control: a file whose extension is
 // ".jpg" or ".jpeg" (any letter case) as a JPEG picture, raising the file or
 // JPEG error; any other through the image library into a bitmap, which stays

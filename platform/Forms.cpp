@@ -7,9 +7,22 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <malloc.h>
+
 namespace glimmerand {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// Pictures are decoded on several threads at once.  With an allocator arena
+// for each thread, every thread would keep the memory of the largest picture
+// it ever held; two arenas keep the program's memory near what is in use and
+// cost the decodes nothing that can be measured.  Set before any thread of
+// the program allocates.
+int LimitedArenas() { return mallopt(M_ARENA_MAX, 2); }
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication((LimitedArenas(), argc), argv) {
   // The main form decides when the program ends, not the last window closed.
   setQuitOnLastWindowClosed(false);
 }

@@ -282,6 +282,7 @@ void THTMLGenerator::SetEditText(QLineEdit* edit, const std::string& text) {
 
 void THTMLGenerator::ShowProgress(bool now) {
   if (!now && SinceShown.isValid() && SinceShown.elapsed() < ShowInterval) return;
+  ApplyProgressSteps();
   std::vector<TShownText*> due;
   for (TShownText& shown : ShownTexts)
     if (!shown.Shown) due.push_back(&shown);
@@ -292,6 +293,28 @@ void THTMLGenerator::ShowProgress(bool now) {
     shown->Edit->setText(AnsiToQString(shown->Text));
   }
   SinceShown.start();
+}
+
+void THTMLGenerator::StepProgress() {
+  if (!ProgressBar) return;
+  ++PendingSteps;
+  ShowProgress(false);
+}
+
+void THTMLGenerator::ApplyProgressSteps() {
+  if (!ProgressBar || PendingSteps == 0) return;
+  ProgressBar->StepIt(PendingSteps);
+  PendingSteps = 0;
+}
+
+void THTMLGenerator::ProcessMessagesWhenDue() {
+  if (SinceProcessed.isValid() && SinceProcessed.elapsed() < ProcessInterval) {
+    EntriesSinceProcessed = true;
+    return;
+  }
+  EntriesSinceProcessed = false;
+  ProcessMessages();
+  SinceProcessed.start();
 }
 
 // ---- Photo pages that wait -----------------------------------------------
@@ -368,6 +391,9 @@ std::vector<std::string> THTMLGenerator::Generate() {
   ToDoCount = 0;
   ShownTexts.clear();
   SinceShown.invalidate();
+  PendingSteps = 0;
+  SinceProcessed.invalidate();
+  EntriesSinceProcessed = false;
   std::vector<std::string> notFound;
 
   for (const std::string& path : Albums) {
@@ -389,8 +415,9 @@ std::vector<std::string> THTMLGenerator::Generate() {
         if (FileExists(fallback)) photo.SetName(fallback);
         else notFound.push_back(fallback);
       }
-      if (ProgressBar) ProgressBar->StepIt();
+      StepProgress();
     }
+    ApplyProgressSteps();
   }
   if (ProgressBar) ProgressBar->SetPosition(0);
 
@@ -418,6 +445,11 @@ std::vector<std::string> THTMLGenerator::Generate() {
           }
         }
         throw;
+      }
+      // What came in since the last entry is handled while the run is still going.
+      if (EntriesSinceProcessed) {
+        EntriesSinceProcessed = false;
+        ProcessMessages();
       }
       WritePendingPages();
       WriteStartPages(mainIndexPath);
@@ -511,6 +543,7 @@ void THTMLGenerator::WriteMainIndex(std::string& mainIndexPath) {
   f.WriteLine("  <span class=\"gltext\"><b>Main Index</b><br><br>");
 
   if (ProgressBar) {
+    ApplyProgressSteps();
     int total = 0;
     for (int g = 0; g < IndexGroupCount; ++g)
       total += static_cast<int>(GetGroupItems(static_cast<std::uint8_t>(g)).size());
@@ -611,9 +644,9 @@ void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName,
                   IntToStr(static_cast<std::int64_t>(i + 1)) + "</a><br>");
       QueuePhotoPage(InDifferentDirectory ? picture : StripDrive(picture), pagePath, photo);
     }
-    if (ProgressBar) ProgressBar->StepIt();
+    StepProgress();
     if (ToDoEdit) SetEditText(ToDoEdit, IntToStr(--ToDoCount));
-    ProcessMessages();
+    ProcessMessagesWhenDue();
   }
   if (!anyIncluded) f.WriteLine("No photos available for this item.");
 

@@ -177,6 +177,9 @@ struct THTMLGenerator::TIndex {
   // By the photo path with ASCII letters lower-cased: every album's copy, in
   // load order and list order.
   std::unordered_map<std::string, std::vector<TPlace>> PhotosByPath;
+  // Every photo path in the order of AnsiSortText, by its place in that
+  // order; the paths that are the same text share one.
+  std::unordered_map<std::string, std::size_t> RankOfPath;
 
   explicit TIndex(const TAutoDeleteList& loaded) {
     Albums.resize(static_cast<std::size_t>(loaded.Count()));
@@ -204,7 +207,20 @@ struct THTMLGenerator::TIndex {
         index.PhotosOfYear[photo.GetYear()].push_back(p);
         index.PhotosOfDescription[photo.GetDescription()].push_back(p);
         PhotosByPath[AsciiLowerCase(photo.GetName())].push_back({a, p});
+        RankOfPath.emplace(photo.GetName(), 0);
       }
+    }
+    std::vector<std::string> paths;
+    paths.reserve(RankOfPath.size());
+    for (const auto& entry : RankOfPath) paths.push_back(entry.first);
+    AnsiSortText(paths);
+    std::size_t rank = 0;
+    std::string previous;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      std::string key = AnsiTextKey(paths[i]);
+      if (i > 0 && key != previous) ++rank;
+      RankOfPath[paths[i]] = rank;
+      previous = std::move(key);
     }
   }
 
@@ -315,6 +331,27 @@ void THTMLGenerator::ProcessMessagesWhenDue() {
   EntriesSinceProcessed = false;
   ProcessMessages();
   SinceProcessed.start();
+}
+
+void THTMLGenerator::SortPhotos(std::vector<std::string>& photos) {
+  if (photos.size() < 2) return;
+  const TIndex& index = Index();
+  std::vector<std::pair<std::size_t, std::size_t>> order;  // the rank, the place in photos
+  order.reserve(photos.size());
+  for (std::size_t i = 0; i < photos.size(); ++i) {
+    auto it = index.RankOfPath.find(photos[i]);
+    if (it == index.RankOfPath.end()) {
+      AnsiSortText(photos);
+      return;
+    }
+    order.emplace_back(it->second, i);
+  }
+  // By rank, the same texts in the order they came: what AnsiSortText gives.
+  std::sort(order.begin(), order.end());
+  std::vector<std::string> sorted;
+  sorted.reserve(photos.size());
+  for (const auto& entry : order) sorted.push_back(std::move(photos[entry.second]));
+  photos = std::move(sorted);
 }
 
 // ---- Photo pages that wait -----------------------------------------------
@@ -609,7 +646,7 @@ void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName,
                                      const std::string& bannerPath, const std::string& itemName,
                                      std::uint8_t group, std::vector<std::string>& photos) {
   const std::string name = IndexGroupNames[group];
-  AnsiSortText(photos);
+  SortPhotos(photos);
 
   OpenIndexPage(bannerPath);
   TTextFileWriter f(bannerPath);

@@ -183,6 +183,9 @@ private:
   // At a photo entry: processes the pending messages at the first entry of
   // the run and then when ProcessInterval has passed since the last time.
   void ProcessMessagesWhenDue();
+  // Sorts the photo paths of an item as AnsiSortText does, by the order of
+  // all the photo paths of the run, sorted once.
+  void SortPhotos(std::vector<std::string>& photos);
 
   // Photo pages that wait to be written, by the path of the file.
   void QueuePhotoPage(const std::string& imagePath, const std::string& pagePath,

@@ -128,9 +128,15 @@ int main(int argc, char** argv) {
   TMessageBoxRecorder boxes;  // the notice about the index directory is answered at once
 
   std::vector<double> times;
+  // Each size's files are removed at the end only: the file system passes
+  // over the inodes freed in the last half minute or so when it makes new
+  // files, so a removal just before would slow the next size's run.
+  std::vector<std::unique_ptr<QTemporaryDir>> temps;
   for (int photos : {5000, 20000}) {
-    QTemporaryDir temp(argc > 1 ? QString(argv[1]) + "/bench_web-XXXXXX"
-                                : QDir::tempPath() + "/bench_web-XXXXXX");
+    temps.push_back(std::make_unique<QTemporaryDir>(argc > 1
+                                                        ? QString(argv[1]) + "/bench_web-XXXXXX"
+                                                        : QDir::tempPath() + "/bench_web-XXXXXX"));
+    const QTemporaryDir& temp = *temps.back();
     const std::string dir = temp.path().toStdString();
     QDir().mkpath(temp.path() + "/web");
     WriteCollection(dir, photos);

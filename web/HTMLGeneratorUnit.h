@@ -14,9 +14,9 @@
 // progress bar and the five text fields are lent by the caller, who keeps
 // them alive while the generator exists and starts no second run meanwhile.
 // Everything runs on the GUI thread.  Pending messages are processed at the
-// first photo entry of an item page, then at an entry once MessageInterval
-// milliseconds have passed since the last time, and once more after the last
-// entry of the index pages when entries came since then.  The text fields and
+// first photo entry of the run's item pages, then at an entry once
+// MessageInterval milliseconds have passed since the last time, and once
+// more after the last entry of the index pages when entries came since then.  The text fields and
 // the progress bar show the latest values at most every ProgressInterval
 // milliseconds, and at the end of the run (also one ended by an error) they
 // hold the last values set and the position of every step taken.

@@ -34,13 +34,23 @@ void TProgressBar::SetPosition(int value) {
 }
 
 void TProgressBar::StepIt() {
+  Advance();
+  Apply();
+}
+
+void TProgressBar::StepIt(int count) {
+  if (count <= 0) return;
+  for (int i = 0; i < count; ++i) Advance();
+  Apply();
+}
+
+void TProgressBar::Advance() {
   long long next = static_cast<long long>(PositionValue) + StepValue;
   if (next > MaxValue) {
     long long span = static_cast<long long>(MaxValue) - MinValue;
     next = span > 0 ? MinValue + (next - MinValue) % span : MinValue;
   }
   PositionValue = static_cast<int>(std::max<long long>(next, MinValue));
-  Apply();
 }
 
 void TProgressBar::Apply() {

@@ -10,7 +10,8 @@ namespace glimmerand {
 
 // A progress bar with Min, Max, Position and Step.  Position always lies in
 // [Min, Max]: setting the range or the position clamps it.  StepIt adds Step;
-// a position that would pass Max starts again from Min.
+// a position that would pass Max starts again from Min.  StepIt(count) ends
+// where count calls of StepIt would, and shows only that position.
 class TProgressBar : public QProgressBar {
 public:
   explicit TProgressBar(QWidget* parent = nullptr);
@@ -24,8 +25,10 @@ public:
   void SetPosition(int value);
   void SetStep(int value) { StepValue = value; }
   void StepIt();
+  void StepIt(int count);
 
 private:
+  void Advance();
   void Apply();
 
   int MinValue = 0;

@@ -177,6 +177,9 @@ struct THTMLGenerator::TIndex {
   // By the photo path with ASCII letters lower-cased: every album's copy, in
   // load order and list order.
   std::unordered_map<std::string, std::vector<TPlace>> PhotosByPath;
+  // Every photo path in the order of AnsiSortText, by its place in that
+  // order; the paths that are the same text share one.
+  std::unordered_map<std::string, std::size_t> RankOfPath;
 
   explicit TIndex(const TAutoDeleteList& loaded) {
     Albums.resize(static_cast<std::size_t>(loaded.Count()));
@@ -204,7 +207,20 @@ struct THTMLGenerator::TIndex {
         index.PhotosOfYear[photo.GetYear()].push_back(p);
         index.PhotosOfDescription[photo.GetDescription()].push_back(p);
         PhotosByPath[AsciiLowerCase(photo.GetName())].push_back({a, p});
+        RankOfPath.emplace(photo.GetName(), 0);
       }
+    }
+    std::vector<std::string> paths;
+    paths.reserve(RankOfPath.size());
+    for (const auto& entry : RankOfPath) paths.push_back(entry.first);
+    AnsiSortText(paths);
+    std::size_t rank = 0;
+    std::string previous;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      std::string key = AnsiTextKey(paths[i]);
+      if (i > 0 && key != previous) ++rank;
+      RankOfPath[paths[i]] = rank;
+      previous = std::move(key);
     }
   }
 
@@ -282,6 +298,7 @@ void THTMLGenerator::SetEditText(QLineEdit* edit, const std::string& text) {
 
 void THTMLGenerator::ShowProgress(bool now) {
   if (!now && SinceShown.isValid() && SinceShown.elapsed() < ShowInterval) return;
+  ApplyProgressSteps();
   std::vector<TShownText*> due;
   for (TShownText& shown : ShownTexts)
     if (!shown.Shown) due.push_back(&shown);
@@ -292,6 +309,49 @@ void THTMLGenerator::ShowProgress(bool now) {
     shown->Edit->setText(AnsiToQString(shown->Text));
   }
   SinceShown.start();
+}
+
+void THTMLGenerator::StepProgress() {
+  if (!ProgressBar) return;
+  ++PendingSteps;
+  ShowProgress(false);
+}
+
+void THTMLGenerator::ApplyProgressSteps() {
+  if (!ProgressBar || PendingSteps == 0) return;
+  ProgressBar->StepIt(PendingSteps);
+  PendingSteps = 0;
+}
+
+void THTMLGenerator::ProcessMessagesWhenDue() {
+  if (SinceProcessed.isValid() && SinceProcessed.elapsed() < ProcessInterval) {
+    EntriesSinceProcessed = true;
+    return;
+  }
+  EntriesSinceProcessed = false;
+  ProcessMessages();
+  SinceProcessed.start();
+}
+
+void THTMLGenerator::SortPhotos(std::vector<std::string>& photos) {
+  if (photos.size() < 2) return;
+  const TIndex& index = Index();
+  std::vector<std::pair<std::size_t, std::size_t>> order;  // the rank, the place in photos
+  order.reserve(photos.size());
+  for (std::size_t i = 0; i < photos.size(); ++i) {
+    auto it = index.RankOfPath.find(photos[i]);
+    if (it == index.RankOfPath.end()) {
+      AnsiSortText(photos);
+      return;
+    }
+    order.emplace_back(it->second, i);
+  }
+  // By rank, the same texts in the order they came: what AnsiSortText gives.
+  std::sort(order.begin(), order.end());
+  std::vector<std::string> sorted;
+  sorted.reserve(photos.size());
+  for (const auto& entry : order) sorted.push_back(std::move(photos[entry.second]));
+  photos = std::move(sorted);
 }
 
 // ---- Photo pages that wait -----------------------------------------------
@@ -368,6 +428,9 @@ std::vector<std::string> THTMLGenerator::Generate() {
   ToDoCount = 0;
   ShownTexts.clear();
   SinceShown.invalidate();
+  PendingSteps = 0;
+  SinceProcessed.invalidate();
+  EntriesSinceProcessed = false;
   std::vector<std::string> notFound;
 
   for (const std::string& path : Albums) {
@@ -389,8 +452,9 @@ std::vector<std::string> THTMLGenerator::Generate() {
         if (FileExists(fallback)) photo.SetName(fallback);
         else notFound.push_back(fallback);
       }
-      if (ProgressBar) ProgressBar->StepIt();
+      StepProgress();
     }
+    ApplyProgressSteps();
   }
   if (ProgressBar) ProgressBar->SetPosition(0);
 
@@ -418,6 +482,11 @@ std::vector<std::string> THTMLGenerator::Generate() {
           }
         }
         throw;
+      }
+      // What came in since the last entry is handled while the run is still going.
+      if (EntriesSinceProcessed) {
+        EntriesSinceProcessed = false;
+        ProcessMessages();
       }
       WritePendingPages();
       WriteStartPages(mainIndexPath);
@@ -511,6 +580,7 @@ void THTMLGenerator::WriteMainIndex(std::string& mainIndexPath) {
   f.WriteLine("  <span class=\"gltext\"><b>Main Index</b><br><br>");
 
   if (ProgressBar) {
+    ApplyProgressSteps();
     int total = 0;
     for (int g = 0; g < IndexGroupCount; ++g)
       total += static_cast<int>(GetGroupItems(static_cast<std::uint8_t>(g)).size());
@@ -576,7 +646,7 @@ void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName,
                                      const std::string& bannerPath, const std::string& itemName,
                                      std::uint8_t group, std::vector<std::string>& photos) {
   const std::string name = IndexGroupNames[group];
-  AnsiSortText(photos);
+  SortPhotos(photos);
 
   OpenIndexPage(bannerPath);
   TTextFileWriter f(bannerPath);
@@ -611,9 +681,9 @@ void THTMLGenerator::WriteItemBanner(const std::string& mainIndexName,
                   IntToStr(static_cast<std::int64_t>(i + 1)) + "</a><br>");
       QueuePhotoPage(InDifferentDirectory ? picture : StripDrive(picture), pagePath, photo);
     }
-    if (ProgressBar) ProgressBar->StepIt();
+    StepProgress();
     if (ToDoEdit) SetEditText(ToDoEdit, IntToStr(--ToDoCount));
-    ProcessMessages();
+    ProcessMessagesWhenDue();
   }
   if (!anyIncluded) f.WriteLine("No photos available for this item.");
 

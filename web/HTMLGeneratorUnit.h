@@ -13,10 +13,13 @@
 // One generator serves one run: Create, SetOptions, Generate, destroy.  The
 // progress bar and the five text fields are lent by the caller, who keeps
 // them alive while the generator exists and starts no second run meanwhile.
-// Everything runs on the GUI thread; pending messages are processed once per
-// photo entry of an item page.  The text fields show the latest values at most
-// every ProgressInterval milliseconds, and at the end of the run (also one
-// ended by an error) they hold the last values set.
+// Everything runs on the GUI thread.  Pending messages are processed at the
+// first photo entry of the run's item pages, then at an entry once
+// MessageInterval milliseconds have passed since the last time, and once
+// more after the last entry of the index pages when entries came since then.  The text fields and
+// the progress bar show the latest values at most every ProgressInterval
+// milliseconds, and at the end of the run (also one ended by an error) they
+// hold the last values set and the position of every step taken.
 //
 // A photo page is listed by every item of its photo, and each listing would
 // write it again; the last listing decides its text.  So the pages wait, their
@@ -66,6 +69,10 @@ std::string ItemNameOf(std::uint8_t group, const std::string& item);
 // Milliseconds between two showings of the progress texts: often enough for
 // the eye, seldom enough that showing them costs little.
 inline constexpr int ProgressInterval = 50;
+// Milliseconds between two processings of the pending messages during a run:
+// far below what a person notices of a repaint or an answer to a key, while
+// a photo entry takes a few microseconds.
+inline constexpr int MessageInterval = 5;
 
 class THTMLGenerator {
 public:
@@ -134,6 +141,9 @@ protected:
   // The milliseconds between two showings of the progress texts
   // (ProgressInterval unless set); 0 shows every change.
   void SetProgressInterval(int milliseconds) { ShowInterval = milliseconds; }
+  // The milliseconds between two processings of the pending messages
+  // (MessageInterval unless set); 0 processes them at every entry.
+  void SetMessageInterval(int milliseconds) { ProcessInterval = milliseconds; }
 
 private:
   // Lookups over the loaded albums that stand in for the linear scans of the
@@ -163,9 +173,19 @@ private:
   std::string IndexDirectory() const;
   // Sets the text a field is to show, and shows the texts when it is time.
   void SetEditText(QLineEdit* edit, const std::string& text);
-  // Shows the texts set since the last time, when ProgressInterval has passed
-  // since then or when now is true.
+  // Shows the texts set and the steps taken since the last time, when
+  // ProgressInterval has passed since then or when now is true.
   void ShowProgress(bool now);
+  // A step of the progress bar, shown with the texts.
+  void StepProgress();
+  // Shows the steps that wait, before the bar is set otherwise.
+  void ApplyProgressSteps();
+  // At a photo entry: processes the pending messages at the first entry of
+  // the run and then when ProcessInterval has passed since the last time.
+  void ProcessMessagesWhenDue();
+  // Sorts the photo paths of an item as AnsiSortText does, by the order of
+  // all the photo paths of the run, sorted once.
+  void SortPhotos(std::vector<std::string>& photos);
 
   // Photo pages that wait to be written, by the path of the file.
   void QueuePhotoPage(const std::string& imagePath, const std::string& pagePath,
@@ -225,6 +245,10 @@ private:
   std::uint64_t SetCount = 0;
   int ShowInterval = ProgressInterval;
   QElapsedTimer SinceShown;
+  int PendingSteps = 0;  // of the progress bar, not shown yet
+  int ProcessInterval = MessageInterval;
+  QElapsedTimer SinceProcessed;  // invalid until the first entry of a run
+  bool EntriesSinceProcessed = false;
 };
 
 }  // namespace glimmerand

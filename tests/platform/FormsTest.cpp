@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <string>
+
 using namespace glimmerand;
 
 TEST(ScreenCursor, OneApplicationWideOverrideReadableBack) {
@@ -151,4 +153,34 @@ TEST(ProgressBar, PositionStaysInTheRangeAndStepsWrap) {
   EXPECT_GT(bar.maximum(), bar.minimum());
   bar.StepIt();
   EXPECT_EQ(bar.Position(), 0);
+}
+
+// StepIt(count) ends where count single steps end, the shown value with it.
+TEST(ProgressBar, SeveralStepsAtOnceEndWhereSingleStepsEnd) {
+  struct Case {
+    int Min, Max, Step, Start, Count;
+  };
+  const Case cases[] = {
+      {0, 3, 1, 0, 2},     {0, 3, 1, 0, 4},   {0, 2, 1, 0, 600}, {5, 9, 3, 6, 7},
+      {0, 100, 10, 95, 1}, {0, 0, 1, 0, 5},   {2, 8, -3, 7, 4},  {0, 575, 1, 570, 20000},
+      {0, 10, 1, 4, 0},    {0, 10, 1, 4, -2}, {-5, 5, 4, 0, 9},
+  };
+  for (const Case& c : cases) {
+    TProgressBar single, several;
+    for (TProgressBar* bar : {&single, &several}) {
+      bar->SetMin(c.Min);
+      bar->SetMax(c.Max);
+      bar->SetStep(c.Step);
+      bar->SetPosition(c.Start);
+    }
+    for (int i = 0; i < c.Count; ++i) single.StepIt();
+    several.StepIt(c.Count);
+    const std::string what = std::to_string(c.Min) + ".." + std::to_string(c.Max) + " step " +
+                             std::to_string(c.Step) + " from " + std::to_string(c.Start) + " x" +
+                             std::to_string(c.Count);
+    EXPECT_EQ(several.Position(), single.Position()) << what;
+    EXPECT_EQ(several.value(), single.value()) << what;
+    EXPECT_EQ(several.minimum(), single.minimum()) << what;
+    EXPECT_EQ(several.maximum(), single.maximum()) << what;
+  }
 }

@@ -1,7 +1,9 @@
 // File names, links, collisions and the texts of the pages.
 #include "WebTestSupport.h"
 
+#include "AnsiStrings.h"
 #include "Forms.h"
+#include "SysUtils.h"
 
 #include <algorithm>
 
@@ -89,6 +91,46 @@ TEST_F(Pages, ItemsWhoseNamesGiveOneFileShareIt) {
             (Strings{"<a href=\"GL2003_Trip_PhotoBanner.htm\">Trip</a><br>",
                      "<a href=\"GL2003_Trip_PhotoBanner.htm\">Trip</a><br>"}));
   EXPECT_EQ(Lines("GL2003_Trip_PhotoBanner.htm")[19], "No photos available for this item.");
+}
+
+// Every item page lists its photos in the order of AnsiSortText over the
+// item's photos: paths that are the same text but for letter case keep the
+// order in which the item met them, which differs from item to item.
+TEST_F(Pages, ItemPagesListTheirPhotosInTheOrderOfAnsiSortText) {
+  const Strings names = {"b.jpg",  "A.jpg", "9.jpg", "a.jpg", "\xE9t\xE9.jpg",
+                         "10.jpg", "B.jpg", "e.jpg", "f.jpg"};
+  std::vector<PhotoSpec> x, y;
+  for (const std::string& name : names) {
+    const bool sky = name == "A.jpg" || name == "b.jpg" || name == "\xE9t\xE9.jpg";
+    x.push_back({Photo(name), "", "2001", sky ? Strings{"Sea", "Sky"} : Strings{"Sea"}, ""});
+  }
+  for (const char* name : {"a.jpg", "B.jpg", "A.jpg", "b.jpg", "e.jpg"})
+    y.push_back({T + name, "", "2001", {"Sky"}, ""});
+  WriteAlbum(T + "X.qal", {"Sea", "Sky"}, {}, x);
+  WriteAlbum(T + "Y.qal", {"Sky"}, {}, y);
+  Run.Albums = {T + "X.qal", T + "Y.qal"};
+  auto g = Run.Run();
+  ASSERT_TRUE(Run.NotFound.empty()) << ::testing::PrintToString(Run.NotFound);
+
+  int items = 0;
+  for (int group = 0; group < IndexGroupCount; ++group)
+    for (const std::string& item : g->GetGroupItems(static_cast<std::uint8_t>(group))) {
+      Strings photos = g->GetItemPhotos(static_cast<std::uint8_t>(group), item);
+      AnsiSortText(photos);
+      Strings expected;
+      for (const std::string& photo : photos)
+        expected.push_back(ExtractFilePath(photo) + "GL2003_" + ExtractFileName(photo) + ".htm");
+      Strings listed;
+      for (const std::string& line :
+           Lines(ItemFileName(ItemNameOf(static_cast<std::uint8_t>(group), item)))) {
+        const std::size_t end = line.find("\" target=\"main\">");
+        if (line.rfind("<a href=\"", 0) == 0 && end != std::string::npos)
+          listed.push_back(line.substr(9, end - 9));
+      }
+      EXPECT_EQ(listed, expected) << item;
+      ++items;
+    }
+  EXPECT_EQ(items, 5);  // X, Y, Sea, Sky, 2001
 }
 
 TEST_F(Pages, DifferentDirectoryModeLinksAndShowsByFullPath) {

@@ -137,6 +137,9 @@ TEST(PhotoPageErrors, APageThatCannotBeWrittenEndsTheRunAfterTheIndexPages) {
   EXPECT_EQ(run.CurrentPhotoEdit.text().toStdString(), "a.jpg");
   EXPECT_EQ(run.IndexItemEdit.text().toStdString(), "Sea");
   EXPECT_EQ(run.ToDoEdit.text().toStdString(), "0");
+  // Two items (the album and the object), one entry each.
+  EXPECT_EQ(run.ProgressBar.Max(), 2);
+  EXPECT_EQ(run.ProgressBar.Position(), 2);
   EXPECT_EQ(Screen().Cursor(), crArrow);
 }
 

@@ -78,7 +78,7 @@ void TThumbNailDecodeAhead::Work() {
     if (StampOf(job->FileName, before)) {
       try {
         TPicture picture;
-        LoadPictureToCover(picture, job->FileName, job->Width, job->Height);
+        LoadPictureAheadToCover(picture, job->FileName, job->Width, job->Height);
         if (const TGraphic* graphic = picture.Graphic()) result = graphic->Clone();
       } catch (...) {
         // The run decodes it again and meets the error itself.

@@ -79,7 +79,10 @@ void TThumbNailDecodeAhead::Work() {
       try {
         TPicture picture;
         LoadPictureAheadToCover(picture, job->FileName, job->Width, job->Height);
-        if (const TGraphic* graphic = picture.Graphic()) result = graphic->Clone();
+        // Scaled here, off the run's thread: the run stretch-draws it to the
+        // same size, which then copies it.
+        if (const TGraphic* graphic = picture.Graphic())
+          result = StretchedGraphic(*graphic, job->Width, job->Height);
       } catch (...) {
         // The run decodes it again and meets the error itself.
       }

@@ -41,7 +41,8 @@ public:
   // cover width x height.  Ignored when the capacity is reached.
   void Request(int position, const std::string& fileName, int width, int height);
   // Drops every request below position, then gives the picture requested for
-  // position when it still fits: the same file name and cover size, the file
+  // position, as TCanvas::StretchDraw scales it for width x height
+  // (StretchedGraphic), when it still fits: the same file name and cover size, the file
   // of the same size and modification time as when it was decoded.  Null
   // otherwise (not requested, not yet started, failed, or no longer fitting):
   // the caller then decodes the picture itself.

@@ -9,25 +9,6 @@
 
 namespace glimmerand {
 
-namespace {
-
-// A picture already scaled to the size it is drawn at.
-class TScaledPicture : public TGraphic {
-public:
-  explicit TScaledPicture(QImage pixels) : Image(std::move(pixels)) {}
-  int Width() const override { return Image.width(); }
-  int Height() const override { return Image.height(); }
-  std::unique_ptr<TGraphic> Clone() const override {
-    return std::make_unique<TScaledPicture>(Image);
-  }
-  QImage Pixels() const override { return Image; }
-
-private:
-  QImage Image;
-};
-
-}  // namespace
-
 int ThumbNailWorkerCount() {
   if (const char* forced = std::getenv("GLIMMERAND_THUMBNAIL_WORKERS")) {
     char* end = nullptr;
@@ -56,15 +37,15 @@ bool TThumbNailDecodeAhead::Request(int position, const std::string& fileName, i
     TStamp after;
     if (!StampOf(fileName, decoded.Stamp)) return std::nullopt;
     TPicture picture;
-    LoadPictureToCover(picture, fileName, width, height);
+    // Beside the other workers' decodes: a picture that the image library
+    // refuses so is decoded again by the run, on its own.
+    LoadPictureAheadToCover(picture, fileName, width, height);
     const TGraphic* graphic = picture.Graphic();
     // A file that changed during the decode may have given a mixed picture.
     if (!graphic || !StampOf(fileName, after) || !(after == decoded.Stamp)) return std::nullopt;
     // Scaled here as drawing it into the thumbnail would scale it, so that the
     // run only copies the pixels, and a large picture is not kept waiting.
-    QImage scaled = StretchedPixels(graphic->Pixels(), width, height);
-    if (scaled.isNull()) return std::nullopt;
-    decoded.Picture = std::make_unique<TScaledPicture>(std::move(scaled));
+    decoded.Picture = StretchedGraphic(*graphic, width, height);
     return decoded;
   });
   return true;

@@ -32,7 +32,8 @@ public:
   // waiting or in decode.
   bool Request(int position, const std::string& fileName, int width, int height);
   // Drops every request below position, then gives the picture requested for
-  // position when it still fits: the same file name and cover size, the file
+  // position, as TCanvas::StretchDraw scales it for width x height
+  // (StretchedGraphic), when it still fits: the same file name and cover size, the file
   // of the same size and modification time as when it was decoded.  Null
   // otherwise (not requested, not yet started, failed, or no longer fitting):
   // the caller then decodes the picture itself.

@@ -17,8 +17,9 @@ bool IsJpegName(const std::string& fileName) {
 
 namespace {
 
-// Cover 0 x 0 decodes at full size.
-void LoadPicture(TPicture& picture, const std::string& fileName, int coverWidth, int coverHeight) {
+// Cover 0 x 0 decodes at full size.  libraryFlags go to the image library.
+void LoadPicture(TPicture& picture, const std::string& fileName, int coverWidth, int coverHeight,
+                 int libraryFlags = 0) {
   if (IsJpegName(fileName)) {
     TJPEGImage jpeg;
     if (coverWidth > 0 && coverHeight > 0)
@@ -26,7 +27,7 @@ void LoadPicture(TPicture& picture, const std::string& fileName, int coverWidth,
     else jpeg.LoadFromFile(fileName);
     picture.Assign(jpeg);
   } else {
-    picture.Bitmap().SetHandle(NViewLibLoad(fileName, 0));
+    picture.Bitmap().SetHandle(NViewLibLoad(fileName, libraryFlags));
   }
 }
 
@@ -34,6 +35,11 @@ void LoadPicture(TPicture& picture, const std::string& fileName, int coverWidth,
 
 void LoadPictureToCover(TPicture& picture, const std::string& fileName, int width, int height) {
   LoadPicture(picture, fileName, std::max(width, 1), std::max(height, 1));
+}
+
+void LoadPictureAheadToCover(TPicture& picture, const std::string& fileName, int width,
+                             int height) {
+  LoadPicture(picture, fileName, std::max(width, 1), std::max(height, 1), NVIEWLIB_BESIDE_OTHERS);
 }
 
 void LoadPictureFile(TImage& image, const std::string& fileName) {

@@ -27,6 +27,11 @@ void LoadPictureFileToCover(TImage& image, const std::string& fileName, int widt
 // The same into a picture that belongs to no control, which any thread may
 // do: JPEG pictures decode side by side, the image library one at a time.
 void LoadPictureToCover(TPicture& picture, const std::string& fileName, int width, int height);
+// LoadPictureToCover for a decode ahead, which its caller does again with
+// LoadPictureToCover when it gives nothing: the image library decodes such
+// pictures side by side too, and may refuse one that LoadPictureToCover
+// decodes, never the reverse; what it decodes is the same picture.
+void LoadPictureAheadToCover(TPicture& picture, const std::string& fileName, int width, int height);
 // LoadPictureFile for a control that keeps showing its picture when the file
 // gives none: an error leaves the picture as it was and goes to the caller;
 // a file from which nothing is decoded (0 x 0) puts the previous picture back

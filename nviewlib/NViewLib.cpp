@@ -7,6 +7,11 @@
 // other coder is removed from the decoder, so only these are ever used.
 // Resource limits keep a file whose header claims an enormous picture from
 // exhausting memory: such a file decodes to nothing.
+//
+// A plain decode (flags 0) runs alone, with its file's limits as the
+// decoder's own settings.  Decodes with NVIEWLIB_BESIDE_OTHERS run at the same
+// time as each other, within the same limits for each file, and refuse every
+// picture that the plain decode refuses (see TGate and TMeter below).
 #include "NViewLibApi.h"
 #include "PictureLimits.h"
 #include "RegularFiles.h"
@@ -16,11 +21,13 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #define NVIEWLIB_EXPORT extern "C" __attribute__((visibility("default")))
@@ -36,6 +43,13 @@ constexpr std::int64_t MaxSide = 65535;
 // the caller the bitmap handed over (4 bytes).
 constexpr std::int64_t CacheBytesPerPixel = 8;
 constexpr std::int64_t BitmapBytesPerPixel = 4;
+// The decoder allocates the pixel cache of an image in one block, of a colour
+// and a colour map index for each pixel.
+constexpr std::int64_t CacheBytes = sizeof(MagickLib::PixelPacket) + sizeof(MagickLib::IndexPacket);
+// The block of the pixel cache is a little larger than its pixels.  An image
+// over the budget by fewer pixels than this slack is refused once read, as
+// alone, by the size of the picture.
+constexpr std::int64_t CacheSlackBytes = 4096;
 // A larger file is not read at all: its bytes alone would take half of what
 // a decode may take (PictureLimits.h), and no picture that fits in the rest
 // is stored in so large a file.
@@ -64,9 +78,100 @@ void RemoveOtherCoders() {
   for (const std::string& name : others) UnregisterMagickInfo(name.c_str());
 }
 
+// ---- The limits of a decode beside others -----------------------------------
+//
+// Of the decoder's limits, the pixels, the width and the height hold for each
+// image alone, but the memory is summed over the whole process; and both are
+// settings of the whole process.  Beside other decodes they cannot be one
+// file's, so every allocation of the decoder goes through the functions below,
+// which hold, on the thread of a decode beside others, the file's own limits:
+// - memory: the bytes that the decode allocated and has not released stay
+//   within the file's memory budget.  Everything the decoder counts against
+//   its memory limit (its pixel cache, the buffers of its coders) is such an
+//   allocation of at least the bytes counted, so a decode that stays within
+//   it would also have stayed within the limit alone;
+// - pixels: no block is larger than the pixel cache of the file's budget.  The
+//   decoder allocates the cache of an image at once, before its pixels are
+//   decoded, so an image of more pixels than the budget is refused there as
+//   it is alone by the pixel limit.
+// Both refuse before the block is allocated.
+struct TMeter {
+  std::int64_t Limit = 0;     // bytes
+  std::int64_t MaxBlock = 0;  // bytes
+  std::int64_t Live = 0;      // allocated during the decode and not released
+  std::int64_t Peak = 0;
+  std::int64_t Refused = 0;                       // bytes of the blocks refused
+  std::unordered_map<void*, std::size_t> Blocks;  // those allocations
+
+  // Whether a block of size bytes may be allocated, growth more than the
+  // decode holds now.  The decoder handles the refusal of its pixel cache and
+  // of its coders' buffers as the error it raises at its own limits, but not
+  // that of every small block it needs; so a small one is always given and
+  // counted, and a decode whose peak passes its limit that way is refused at
+  // its end.
+  bool Allows(std::int64_t size, std::int64_t growth) {
+    if (size < RefusableBytes || (size <= MaxBlock && Live + growth <= Limit)) return true;
+    Refused += size;
+    return false;
+  }
+  void Add(void* block, std::size_t size) {
+    Blocks[block] = size;
+    Live += static_cast<std::int64_t>(size);
+    Peak = std::max(Peak, Live);
+  }
+  std::size_t Remove(void* block) {
+    auto it = Blocks.find(block);
+    if (it == Blocks.end()) return 0;  // allocated before the decode
+    const std::size_t size = it->second;
+    Blocks.erase(it);
+    Live -= static_cast<std::int64_t>(size);
+    return size;
+  }
+  static constexpr std::int64_t RefusableBytes = std::int64_t{1} << 20;
+};
+
+// The meter of the decode under way on this thread; null for a plain decode
+// and outside decodes.
+thread_local TMeter* Meter = nullptr;
+
+void* MeteredMalloc(std::size_t size) {
+  TMeter* meter = Meter;
+  if (!meter) return std::malloc(size);
+  const auto bytes = static_cast<std::int64_t>(size);
+  if (!meter->Allows(bytes, bytes)) return nullptr;
+  void* block = std::malloc(size);
+  if (block) meter->Add(block, size);
+  return block;
+}
+
+void MeteredFree(void* block) {
+  if (TMeter* meter = Meter; meter && block) meter->Remove(block);
+  std::free(block);
+}
+
+void* MeteredRealloc(void* block, std::size_t size) {
+  TMeter* meter = Meter;
+  if (!meter) return std::realloc(block, size);
+  if (!block) return MeteredMalloc(size);
+  if (size == 0) {
+    MeteredFree(block);
+    return nullptr;
+  }
+  auto it = meter->Blocks.find(block);
+  const std::int64_t before = it == meter->Blocks.end() ? 0 : static_cast<std::int64_t>(it->second);
+  const auto bytes = static_cast<std::int64_t>(size);
+  if (!meter->Allows(bytes, bytes - before)) return nullptr;
+  void* moved = std::realloc(block, size);
+  if (!moved) return nullptr;
+  meter->Remove(block);
+  meter->Add(moved, size);
+  return moved;
+}
+
 void InitializeOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
+    MagickLib::MagickAllocFunctions(MeteredFree, MeteredMalloc, MeteredRealloc);
     Magick::InitializeMagick(nullptr);
     RemoveOtherCoders();
     using namespace MagickLib;
@@ -75,8 +180,109 @@ void InitializeOnce() {
     SetMagickResourceLimit(HeightResource, MaxSide);
     // The pixel cache stays in memory: no temporary files on disk.
     SetMagickResourceLimit(DiskResource, 0);
+    // One thread a decode: several decodes run side by side instead.
     SetMagickResourceLimit(ThreadsResource, 1);
   });
+}
+
+// ---- Who decodes when ---------------------------------------------------------
+//
+// A plain decode waits until no other decode runs and sets the decoder's
+// limits to its file's: its outcome is the one of a program that decodes one
+// picture at a time.  Decodes beside others run together, each held to its
+// file's limits by its meter, while the decoder's own limits are the largest
+// picture and the sum of their memory budgets: all of them together never
+// take more than each may take.  A decode alone waits for those under way,
+// and none starts while it waits.
+struct TLimits {
+  std::int64_t Pixels;
+  std::int64_t Memory;
+};
+
+class TGate {
+public:
+  void EnterAlone(TLimits limits) {
+    std::unique_lock<std::mutex> guard(Lock);
+    ++AloneWaiting;
+    Changed.wait(guard, [this] { return !Alone && Beside.empty(); });
+    --AloneWaiting;
+    Alone = true;
+    SetLimits(limits);
+  }
+  void LeaveAlone() {
+    {
+      std::unique_lock<std::mutex> guard(Lock);
+      Alone = false;
+    }
+    Changed.notify_all();
+  }
+  // The bytes that this decode may keep allocated.
+  std::int64_t EnterBeside(TLimits limits) {
+    std::unique_lock<std::mutex> guard(Lock);
+    Changed.wait(guard, [this] { return !Alone && AloneWaiting == 0; });
+    // What the decoder still counts when no decode runs would count against
+    // a decode alone too.
+    if (Beside.empty()) Outside = MagickLib::GetMagickResource(MagickLib::MemoryResource);
+    Beside.push_back(limits);
+    MostBeside = std::max(MostBeside, static_cast<int>(Beside.size()));
+    SetBesideLimits();
+    return limits.Memory - Outside;
+  }
+  int Most() {
+    std::unique_lock<std::mutex> guard(Lock);
+    return MostBeside;
+  }
+  // refused: the bytes of the blocks that the decode's meter refused.
+  void LeaveBeside(TLimits limits, std::int64_t refused) {
+    {
+      std::unique_lock<std::mutex> guard(Lock);
+      auto it = std::find_if(Beside.begin(), Beside.end(), [&](const TLimits& each) {
+        return each.Pixels == limits.Pixels && each.Memory == limits.Memory;
+      });
+      if (it != Beside.end()) Beside.erase(it);
+      // The decoder counts the memory of a block that it was refused, and
+      // never releases it: so much more is allowed to the others until no
+      // decode runs, and then, with no image left, what it still counts from
+      // those blocks is released, so that a decode alone finds the count as
+      // it would without them.
+      Refused += refused;
+      if (!Beside.empty()) {
+        SetBesideLimits();
+      } else if (Refused > 0) {
+        const std::int64_t kept = MagickLib::GetMagickResource(MagickLib::MemoryResource) - Outside;
+        if (kept > 0)
+          MagickLib::LiberateMagickResource(MagickLib::MemoryResource,
+                                            static_cast<MagickLib::magick_uint64_t>(kept));
+        Refused = 0;
+      }
+    }
+    Changed.notify_all();
+  }
+
+private:
+  static void SetLimits(TLimits limits) {
+    MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, limits.Pixels);
+    MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, limits.Memory);
+  }
+  void SetBesideLimits() {
+    TLimits shared{MaxPixels, Outside + Refused};
+    for (const TLimits& each : Beside) shared.Memory += each.Memory;
+    SetLimits(shared);
+  }
+
+  std::mutex Lock;
+  std::condition_variable Changed;
+  bool Alone = false;
+  int AloneWaiting = 0;
+  std::vector<TLimits> Beside;
+  int MostBeside = 0;
+  std::int64_t Outside = 0;  // what the decoder counted when these decodes began
+  std::int64_t Refused = 0;  // bytes refused to the decodes that ended since
+};
+
+TGate& Gate() {
+  static TGate gate;
+  return gate;
 }
 
 // The name in the ANSI code page to the native UTF-8 name.
@@ -139,31 +345,46 @@ std::string CoderFor(const std::string& b, const std::string& name) {
   return std::string();
 }
 
-NViewBitmapHandle Decode(const char* fileName) {
-  if (!fileName || !*fileName) return nullptr;
-  std::string native;
-  std::string bytes;
-  if (!NativeName(fileName, native) ||
-      glimmerand::ReadRegularFile(native, bytes, MaxFileBytes) != 0 || bytes.empty())
-    return nullptr;
-  std::string coder = CoderFor(bytes, native);
-  if (coder.empty()) return nullptr;
+// Whether the JPEG decodes without the whole-picture buffers of libjpeg: a
+// sequential picture whose first scan holds every component.  The decoder
+// gives libjpeg a memory limit for those buffers from what is left of its own
+// limit when the decode starts, which beside other decodes is not the file's
+// budget: any other JPEG is decoded alone.
+bool SingleScanJpeg(const std::string& b) {
+  auto byte = [&](std::size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(b[at]));
+  };
+  std::size_t at = 2;
+  unsigned components = 0;
+  while (at + 4 <= b.size()) {
+    if (byte(at) != 0xFF) return false;
+    const unsigned marker = byte(at + 1);
+    if (marker == 0xFF) {  // a fill byte
+      ++at;
+      continue;
+    }
+    // Markers without a length have no place before the first scan.
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) return false;
+    const std::size_t length = byte(at + 2) << 8 | byte(at + 3);
+    const std::size_t body = at + 4;
+    if (length < 2 || body + length - 2 > b.size()) return false;
+    if (marker == 0xC0 || marker == 0xC1) {
+      if (components != 0 || length < 8) return false;
+      components = byte(body + 5);
+    } else if (marker >= 0xC2 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+               marker != 0xCC) {
+      return false;  // progressive, lossless, arithmetic-coded or hierarchical
+    } else if (marker == 0xDA) {
+      return components != 0 && length >= 3 && byte(body) == components;
+    }
+    at = body + length - 2;
+  }
+  return false;
+}
 
-  InitializeOnce();
-  // The limits are the decoder's global settings, so one picture decodes at a time.
-  static std::mutex decoding;
-  std::lock_guard<std::mutex> lock(decoding);
-  // The file's bytes, the decoder's memory and the bitmap together stay
-  // within the decode's memory budget.
-  const auto fileBytes = static_cast<std::int64_t>(bytes.size());
-  const std::int64_t memory = glimmerand::DecodeMemoryBudget(fileBytes) - fileBytes;
-  const std::int64_t budget =
-      std::min(glimmerand::PixelBudget(glimmerand::LibraryPixelBudget, fileBytes),
-               memory / (CacheBytesPerPixel + BitmapBytesPerPixel));
-  MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, budget);
-  MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource,
-                                    memory - budget * BitmapBytesPerPixel);
-
+// Decodes the bytes with the coder into a bitmap of at most budget pixels.
+NViewBitmapHandle DecodeBytes(const std::string& bytes, const std::string& coder,
+                              std::int64_t budget) {
   Magick::Image image;
   // Any warning (a truncated or damaged file) counts as a failure too.
   image.quiet(false);
@@ -204,19 +425,74 @@ NViewBitmapHandle Decode(const char* fileName) {
   return bitmap;
 }
 
+void FreeBitmap(NViewBitmapHandle bitmap) {
+  if (!bitmap) return;
+  std::free(bitmap->Bits);
+  std::free(bitmap);
+}
+
+NViewBitmapHandle Decode(const char* fileName, int flags) {
+  if (!fileName || !*fileName) return nullptr;
+  std::string native;
+  std::string bytes;
+  if (!NativeName(fileName, native) ||
+      glimmerand::ReadRegularFile(native, bytes, MaxFileBytes) != 0 || bytes.empty())
+    return nullptr;
+  std::string coder = CoderFor(bytes, native);
+  if (coder.empty()) return nullptr;
+  const bool beside = (flags & NVIEWLIB_BESIDE_OTHERS) != 0;
+  if (beside && coder == "JPEG" && !SingleScanJpeg(bytes)) return nullptr;
+
+  InitializeOnce();
+  // The file's bytes, the decoder's memory and the bitmap together stay
+  // within the decode's memory budget.
+  const auto fileBytes = static_cast<std::int64_t>(bytes.size());
+  const std::int64_t memory = glimmerand::DecodeMemoryBudget(fileBytes) - fileBytes;
+  const std::int64_t budget =
+      std::min(glimmerand::PixelBudget(glimmerand::LibraryPixelBudget, fileBytes),
+               memory / (CacheBytesPerPixel + BitmapBytesPerPixel));
+  const TLimits limits{budget, memory - budget * BitmapBytesPerPixel};
+
+  TMeter meter;
+  struct TTurn {
+    bool Beside;
+    TLimits Limits;
+    const TMeter& Used;
+    ~TTurn() {
+      Meter = nullptr;
+      if (Beside) Gate().LeaveBeside(Limits, Used.Refused);
+      else Gate().LeaveAlone();
+    }
+  };
+  if (beside) {
+    meter.Limit = Gate().EnterBeside(limits);
+    meter.MaxBlock = budget * CacheBytes + CacheSlackBytes;
+  } else {
+    Gate().EnterAlone(limits);
+  }
+  TTurn turn{beside, limits, meter};
+  if (beside) Meter = &meter;
+  NViewBitmapHandle bitmap = DecodeBytes(bytes, coder, budget);
+  Meter = nullptr;
+  // Small blocks are never refused: a decode that passed its budget with them
+  // is refused now.
+  if (beside && meter.Peak > meter.Limit) {
+    FreeBitmap(bitmap);
+    return nullptr;
+  }
+  return bitmap;
+}
+
 }  // namespace
 
 NVIEWLIB_EXPORT NViewBitmapHandle NViewLibLoad(const char* fileName, int flags) {
-  (void)flags;
   try {
-    return Decode(fileName);
+    return Decode(fileName, flags);
   } catch (...) {
     return nullptr;
   }
 }
 
-NVIEWLIB_EXPORT void NViewLibFree(NViewBitmapHandle bitmap) {
-  if (!bitmap) return;
-  std::free(bitmap->Bits);
-  std::free(bitmap);
-}
+NVIEWLIB_EXPORT void NViewLibFree(NViewBitmapHandle bitmap) { FreeBitmap(bitmap); }
+
+NVIEWLIB_EXPORT int NViewLibMostBeside() { return Gate().Most(); }

@@ -47,19 +47,32 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
   Bitmap.Changed();
 }
 
-QImage StretchedPixels(const QImage& source, int width, int height) {
-  // Qt's smooth scaling averages the source pixels under each target pixel
-  // when it reduces, and interpolates when it enlarges.
+namespace {
+
+// The source scaled to width x height (both above 0) for StretchDraw.  Qt's
+// smooth scaling averages the source pixels under each target pixel when it
+// reduces, and interpolates when it enlarges.
+QImage Stretched(const QImage& source, int width, int height) {
   return source.size() == QSize(width, height)
              ? source
              : source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
+
+std::unique_ptr<TGraphic> StretchedGraphic(const TGraphic& graphic, int width, int height) {
+  QImage source = graphic.Pixels();
+  if (source.isNull() || width <= 0 || height <= 0) return graphic.Clone();
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->Take(Stretched(source, width, height));
+  return bitmap;
 }
 
 void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic) {
   QImage& image = Bitmap.Image;
   QImage source = graphic.Pixels();
   if (image.isNull() || source.isNull() || rect.Width() <= 0 || rect.Height() <= 0) return;
-  const QImage scaled = StretchedPixels(source, rect.Width(), rect.Height());
+  QImage scaled = Stretched(source, rect.Width(), rect.Height());
   {
     QPainter painter(&image);
     painter.drawImage(rect.Left, rect.Top, scaled);

@@ -56,9 +56,10 @@ protected:
 
 class TBitmap;
 
-// The source's pixels as StretchDraw puts them into a rectangle of width x
-// height: the source itself when it has that size.
-QImage StretchedPixels(const QImage& source, int width, int height);
+// The graphic as TCanvas::StretchDraw scales it for a rectangle of width x
+// height: stretch-drawing the result there gives the same pixels as drawing
+// the graphic itself, so another thread may do the scaling beforehand.
+std::unique_ptr<TGraphic> StretchedGraphic(const TGraphic& graphic, int width, int height);
 
 // Draws into a bitmap with the current fill colour.
 class TCanvas {
@@ -104,6 +105,7 @@ public:
 
 private:
   friend class TCanvas;
+  friend std::unique_ptr<TGraphic> StretchedGraphic(const TGraphic&, int, int);
   void Take(QImage image);
   int W = 0;
   int H = 0;

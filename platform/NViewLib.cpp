@@ -31,6 +31,7 @@ struct Module {
   void* Handle = nullptr;
   NViewLibLoadProc Load = nullptr;
   NViewLibFreeProc Free = nullptr;
+  NViewLibMostBesideProc MostBeside = nullptr;
 };
 
 // The module is never unloaded: bitmaps made by it may outlive every caller.
@@ -44,6 +45,9 @@ const Module& TheModule() {
     m.Load = reinterpret_cast<NViewLibLoadProc>(::dlsym(m.Handle, NVIEWLIB_LOAD_NAME));
     m.Free = reinterpret_cast<NViewLibFreeProc>(::dlsym(m.Handle, NVIEWLIB_FREE_NAME));
     if (!m.Load || !m.Free) m.Load = nullptr, m.Free = nullptr;
+    if (m.Load)
+      m.MostBeside =
+          reinterpret_cast<NViewLibMostBesideProc>(::dlsym(m.Handle, NVIEWLIB_MOST_BESIDE_NAME));
     return m;
   }();
   return module;
@@ -79,6 +83,11 @@ void NViewLibFree(NViewBitmapHandle bitmap) {
   if (!bitmap) return;
   const Module& module = TheModule();
   if (module.Free) module.Free(bitmap);
+}
+
+int NViewLibMostBeside() {
+  const Module& module = TheModule();
+  return module.MostBeside ? module.MostBeside() : -1;
 }
 
 }  // namespace glimmerand

@@ -23,5 +23,8 @@ std::string NViewLibPathIn(std::string dir);
 NViewBitmapHandle NViewLibLoad(const std::string& fileName, int flags);
 // Releases a handle; 0 is ignored.
 void NViewLibFree(NViewBitmapHandle bitmap);
+// The most decodes beside others (NVIEWLIB_BESIDE_OTHERS) that the module ran
+// at the same time so far; -1 when the module is missing or does not tell.
+int NViewLibMostBeside();
 
 }  // namespace glimmerand

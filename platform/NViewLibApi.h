@@ -21,14 +21,29 @@ struct NViewBitmap {
 typedef struct NViewBitmap* NViewBitmapHandle;
 
 // Decodes the picture file FileName (a zero-terminated name in the program's
-// ANSI code page).  Flags is reserved and 0.  Returns 0 when the file is
-// missing, unreadable, of an unsupported format or too large to decode.
+// ANSI code page).  Flags is 0 or NVIEWLIB_BESIDE_OTHERS.  Returns 0 when the
+// file is missing, unreadable, of an unsupported format or too large to
+// decode.
 typedef NViewBitmapHandle (*NViewLibLoadProc)(const char* fileName, int flags);
 // Releases a handle returned by NViewLibLoad; 0 is allowed and ignored.
 typedef void (*NViewLibFreeProc)(NViewBitmapHandle bitmap);
 
+// Flags of NViewLibLoad.  0: the decode runs alone, with the file's limits as
+// the decoder's own (any number of threads may call, one decode at a time).
+// NVIEWLIB_BESIDE_OTHERS: the decode runs at the same time as other such
+// decodes, within the same limits for each file; it may refuse a picture that
+// a call with 0 decodes (the caller then makes that call), never the reverse,
+// and what it decodes is the same bitmap as that call's.
+#define NVIEWLIB_BESIDE_OTHERS 1
+
+// The most decodes with NVIEWLIB_BESIDE_OTHERS that were under way at the
+// same time since the module was loaded.  Optional: a module without it is
+// used all the same.
+typedef int (*NViewLibMostBesideProc)(void);
+
 #define NVIEWLIB_LOAD_NAME "NViewLibLoad"
 #define NVIEWLIB_FREE_NAME "NViewLibFree"
+#define NVIEWLIB_MOST_BESIDE_NAME "NViewLibMostBeside"
 
 #ifdef __cplusplus
 }

@@ -244,6 +244,40 @@ TEST(Bitmap, StretchDrawAveragesWhenReducing) {
   EXPECT_EQ(target.Pixel(6, 6), qRgb(0, 0, 0));
 }
 
+TEST(Bitmap, AGraphicStretchedBeforehandDrawsAsTheGraphicItself) {
+  // A picture of many colours with transparent parts, drawn over a grey bitmap.
+  QImage picture(97, 61, QImage::Format_ARGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      picture.setPixel(x, y,
+                       qRgba(x * 7 % 256, y * 11 % 256, (x * y) % 256, (x + y) % 3 ? 255 : 90));
+  TBitmap source;
+  SetFromPicture(source, picture);
+  const struct {
+    const char* What;
+    TRect Rect;
+  } cases[] = {
+      {"reduced", {3, 2, 43, 32}}, {"enlarged", {1, 1, 150, 100}}, {"same size", {0, 4, 97, 65}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::unique_ptr<TGraphic> stretched =
+        StretchedGraphic(source, c.Rect.Width(), c.Rect.Height());
+    ASSERT_NE(stretched, nullptr);
+    EXPECT_EQ(stretched->Width(), c.Rect.Width());
+    EXPECT_EQ(stretched->Height(), c.Rect.Height());
+    TBitmap direct, beforehand;
+    for (TBitmap* target : {&direct, &beforehand}) {
+      target->SetSize(160, 110);
+      target->Canvas().BrushColor = 0x808080;  // grey
+      target->Canvas().FillRect({0, 0, 160, 110});
+    }
+    direct.Canvas().StretchDraw(c.Rect, source);
+    beforehand.Canvas().StretchDraw(c.Rect, *stretched);
+    EXPECT_TRUE(direct.Pixels() == beforehand.Pixels());
+    EXPECT_NE(direct.Pixel(c.Rect.Left + 1, c.Rect.Top + 1), beforehand.Pixel(159, 109));
+  }
+}
+
 TEST(Bitmap, ZeroHandleLeavesAnEmptyBitmap) {
   TBitmap bitmap;
   bitmap.SetSize(5, 5);

@@ -19,6 +19,7 @@
 #include <Magick++.h>
 
 #include <iconv.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -130,12 +131,25 @@ struct TMeter {
   static constexpr std::int64_t RefusableBytes = std::int64_t{1} << 20;
 };
 
-// The meter of the decode under way on this thread; null for a plain decode
-// and outside decodes.
-thread_local TMeter* Meter = nullptr;
+// The meter of the decode under way on the calling thread; null for a plain
+// decode and outside decodes.  Kept under a key of the thread library rather
+// than in thread-local storage of this module: the leak checker misreads the
+// thread-local storage of a module loaded at run time and fails the process.
+pthread_key_t MeterKey() {
+  static const pthread_key_t key = [] {
+    pthread_key_t made;
+    pthread_key_create(&made, nullptr);
+    return made;
+  }();
+  return key;
+}
+
+TMeter* CurrentMeter() { return static_cast<TMeter*>(pthread_getspecific(MeterKey())); }
+
+void SetMeter(TMeter* meter) { pthread_setspecific(MeterKey(), meter); }
 
 void* MeteredMalloc(std::size_t size) {
-  TMeter* meter = Meter;
+  TMeter* meter = CurrentMeter();
   if (!meter) return std::malloc(size);
   const auto bytes = static_cast<std::int64_t>(size);
   if (!meter->Allows(bytes, bytes)) return nullptr;
@@ -145,12 +159,12 @@ void* MeteredMalloc(std::size_t size) {
 }
 
 void MeteredFree(void* block) {
-  if (TMeter* meter = Meter; meter && block) meter->Remove(block);
+  if (TMeter* meter = CurrentMeter(); meter && block) meter->Remove(block);
   std::free(block);
 }
 
 void* MeteredRealloc(void* block, std::size_t size) {
-  TMeter* meter = Meter;
+  TMeter* meter = CurrentMeter();
   if (!meter) return std::realloc(block, size);
   if (!block) return MeteredMalloc(size);
   if (size == 0) {
@@ -459,7 +473,7 @@ NViewBitmapHandle Decode(const char* fileName, int flags) {
     TLimits Limits;
     const TMeter& Used;
     ~TTurn() {
-      Meter = nullptr;
+      SetMeter(nullptr);
       if (Beside) Gate().LeaveBeside(Limits, Used.Refused);
       else Gate().LeaveAlone();
     }
@@ -471,9 +485,9 @@ NViewBitmapHandle Decode(const char* fileName, int flags) {
     Gate().EnterAlone(limits);
   }
   TTurn turn{beside, limits, meter};
-  if (beside) Meter = &meter;
+  if (beside) SetMeter(&meter);
   NViewBitmapHandle bitmap = DecodeBytes(bytes, coder, budget);
-  Meter = nullptr;
+  SetMeter(nullptr);
   // Small blocks are never refused: a decode that passed its budget with them
   // is refused now.
   if (beside && meter.Peak > meter.Limit) {

@@ -18,15 +18,17 @@ cmake --build "$build" -j"$(nproc)"
 # in a short run each.
 bash bench/fuzz.sh 20
 
-# The thumbnail batches decode on worker threads: their tests run once more
-# under ThreadSanitizer, in a small build of just their executables.
+# The thumbnail batches decode on worker threads, and the image library
+# decodes beside other decodes: their tests run once more under
+# ThreadSanitizer, in a small build of just their executables.
 tsan=build/tsan
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLIMMERAND_SANITIZE=OFF -DGLIMMERAND_TSAN=ON \
   -DGLIMMERAND_WERROR=ON >/dev/null
-cmake --build "$tsan" -j"$(nproc)" --target test_model test_ui
+cmake --build "$tsan" -j"$(nproc)" --target test_model test_ui test_platform
 export TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp"
 "$tsan/tests/test_model" --gtest_filter='ThumbNailBatch*:ThumbNailWorkers*'
 "$tsan/tests/test_ui" --gtest_filter='*CancelledBatch*:BatchWindow*'
+"$tsan/tests/test_platform" --gtest_filter='ImageLibraryBesideOthers*'
 
 # Last, so that the test summary closes the run.
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600

@@ -24,7 +24,7 @@ public:
   // thread's allocator keeps after its largest picture stays so: fewer
   // threads for them hold the program's memory down.
   explicit TThumbNailDecodeAhead(int workers) : Workers(workers) {}
-  static constexpr int LibraryWorkers = 6;
+  static constexpr int LibraryWorkers = 5;
 
   // Asks for the picture of position's photo file, located at fileName, to
   // cover width x height, scaled to that size as drawing it there scales it.

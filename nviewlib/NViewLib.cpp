@@ -397,8 +397,8 @@ bool SingleScanJpeg(const std::string& b) {
 }
 
 // Decodes the bytes with the coder into a bitmap of at most budget pixels.
-NViewBitmapHandle DecodeBytes(const std::string& bytes, const std::string& coder,
-                              std::int64_t budget) {
+// The bytes are released once the decoder holds its copy of them.
+NViewBitmapHandle DecodeBytes(std::string& bytes, const std::string& coder, std::int64_t budget) {
   Magick::Image image;
   // Any warning (a truncated or damaged file) counts as a failure too.
   image.quiet(false);
@@ -406,7 +406,13 @@ NViewBitmapHandle DecodeBytes(const std::string& bytes, const std::string& coder
   // decoded at all.
   image.subImage(0);
   image.subRange(1);
-  image.read(Magick::Blob(bytes.data(), bytes.size()), Magick::Geometry(), coder);
+  {
+    // The file's bytes go before the pixels come, and the decoder's copy
+    // before the bitmap: several pictures may be decoded at once.
+    const Magick::Blob blob(bytes.data(), bytes.size());
+    std::string().swap(bytes);
+    image.read(blob, Magick::Geometry(), coder);
+  }
   const std::int64_t width = image.columns();
   const std::int64_t height = image.rows();
   if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide || width * height > budget)

@@ -15,10 +15,17 @@ namespace {
 
 // Pictures are decoded on several threads at once.  With an allocator arena
 // for each thread, every thread would keep the memory of the largest picture
-// it ever held; two arenas keep the program's memory near what is in use and
-// cost the decodes nothing that can be measured.  Set before any thread of
-// the program allocates.
-int LimitedArenas() { return mallopt(M_ARENA_MAX, 2); }
+// it ever held: two arenas keep the program's memory near what is in use.
+// Within them, the blocks of a picture (up to 32 MB, a picture of 2800 x 2800
+// at the most) are kept for the next picture rather than given back and
+// faulted in anew, which made the decoding threads wait on each other; a
+// larger block is mapped for itself and given back when it is freed.  Set
+// before any thread of the program allocates.
+int LimitedArenas() {
+  mallopt(M_ARENA_MAX, 2);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  return mallopt(M_TRIM_THRESHOLD, 512 << 20);
+}
 
 }  // namespace
 

@@ -74,8 +74,13 @@ protected:
            extension;
   }
 
-  Program& Start(const QStringList& arguments, const std::string& executable = GLIMMERAND_PROGRAM) {
-    Running = std::make_unique<Program>(*Server, executable, arguments, Config, OutputFile(".log"));
+  // The program, in workingDirectory (the test's own when empty); one that
+  // still runs is ended first.
+  Program& Start(const QStringList& arguments, const std::string& executable = GLIMMERAND_PROGRAM,
+                 const std::string& workingDirectory = {}) {
+    Running.reset();
+    Running = std::make_unique<Program>(*Server, executable, arguments, Config, OutputFile(".log"),
+                                        workingDirectory);
     return *Running;
   }
 

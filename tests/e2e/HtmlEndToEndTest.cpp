@@ -4,6 +4,7 @@
 // the steps go to the e2e-output directory.
 #include "AlbumUnit.h"
 #include "BrowserCheck.h"
+#include "EndToEndFixture.h"
 #include "Jpeg.h"
 #include "PhotoUnit.h"
 #include "SysUtils.h"
@@ -28,8 +29,6 @@ using namespace glimmerand::test;
 
 namespace {
 
-constexpr int kWindowTimeout = 30000;
-constexpr int kExitTimeout = 30000;
 const std::string kBox = "^Glimmerand 2003$";  // the plain boxes carry the program's title
 
 // Where the main window's controls are, in its client coordinates.
@@ -65,30 +64,11 @@ void WritePicture(const std::string& fileName, int width, int height) {
 
 }  // namespace
 
-class HtmlEndToEnd : public ::testing::Test {
+class HtmlEndToEnd : public EndToEnd {
 protected:
-  void SetUp() override {
-    Config = Work.File("config");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Config)));
-    QDir().mkpath(QStringLiteral(GLIMMERAND_E2E_OUTPUT));
-    Server = std::make_unique<XServer>();
-  }
-  void TearDown() override {
-    if (HasFailure()) {
-      Shot("failure");
-      std::cout << "Program output: " << Output(".log") << "\n";
-    }
-    Running.reset();
-    Server.reset();
-  }
-  std::string Output(const std::string& suffix) const {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(GLIMMERAND_E2E_OUTPUT) + "/" + test->test_suite_name() + "." + test->name() +
-           suffix;
-  }
   void Shot(const std::string& name) {
-    if (Server && Server->Screenshot(Output("." + name + ".png")))
-      std::cout << "Screenshot: " << Output("." + name + ".png") << "\n";
+    if (Server && Server->Screenshot(OutputFile("." + name + ".png")))
+      std::cout << "Screenshot: " << OutputFile("." + name + ".png") << "\n";
   }
   bool Click(const std::string& window, Point at) {
     return Server->Focus(window) && Server->Click(window, at.X, at.Y);
@@ -110,11 +90,6 @@ protected:
     if (box.empty() || !Server->AnswerWindow(box, kBox, key, kWindowTimeout)) return {};
     return box;
   }
-
-  TempDir Work;
-  std::string Config;
-  std::unique_ptr<XServer> Server;
-  std::unique_ptr<Program> Running;
 };
 
 TEST_F(HtmlEndToEnd, ChooseGenerateAndBrowse) {
@@ -129,8 +104,7 @@ TEST_F(HtmlEndToEnd, ChooseGenerateAndBrowse) {
   WriteAlbum(albums + "/a.qal", {albums + "/beach.jpg", missing});
   WriteAlbum(albums + "/b.qal", {albums + "/harbour.jpg", albums + "/beach.jpg"});
 
-  Running = std::make_unique<Program>(*Server, GLIMMERAND_PROGRAM, QStringList{}, Config,
-                                      Output(".log"), albums);
+  Start({}, GLIMMERAND_PROGRAM, albums);
   const std::string main =
       Server->WaitForWindow("^Glimmerand 2003 - no album opened$", kWindowTimeout);
   ASSERT_FALSE(main.empty()) << "no main window";

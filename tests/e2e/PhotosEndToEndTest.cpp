@@ -2,6 +2,7 @@
 // album gets a directory of photos, their information and thumbnails, a
 // slide show runs and stops, and all of it is there after a restart.
 #include "AlbumUnit.h"
+#include "EndToEndFixture.h"
 #include "Jpeg.h"
 #include "PhotoListUnit.h"
 #include "PhotoUnit.h"
@@ -26,42 +27,18 @@ using namespace glimmerand::test;
 
 namespace {
 
-constexpr int kWindowTimeout = 30000;
-constexpr int kExitTimeout = 30000;
-
 void Pause(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
 
-class PhotosEndToEnd : public ::testing::Test {
+class PhotosEndToEnd : public EndToEnd {
 protected:
   void SetUp() override {
-    Config = Work.File("config");
+    EndToEnd::SetUp();
     Photos = Work.File("photos");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Config)));
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Photos)));
-    QDir().mkpath(QStringLiteral(GLIMMERAND_E2E_OUTPUT));
-    Server = std::make_unique<XServer>();
-  }
-  void TearDown() override {
-    if (HasFailure()) {
-      const std::string shot = OutputFile(".png");
-      if (Server && Server->Screenshot(shot)) std::cout << "Screenshot: " << shot << "\n";
-      std::cout << "Program output: " << OutputFile(".log") << "\n";
-    }
-    Running.reset();
-    Server.reset();
-  }
-  std::string OutputFile(const std::string& extension) const {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(GLIMMERAND_E2E_OUTPUT) + "/" + test->test_suite_name() + "." + test->name() +
-           extension;
   }
   // The program with the album as its argument, in the photo directory.
   Program& Start(const std::string& album) {
-    Running.reset();
-    Running = std::make_unique<Program>(*Server, GLIMMERAND_PROGRAM,
-                                        QStringList{QString::fromStdString(album)}, Config,
-                                        OutputFile(".log"), Photos);
-    return *Running;
+    return EndToEnd::Start({QString::fromStdString(album)}, GLIMMERAND_PROGRAM, Photos);
   }
   void Shot(const std::string& step) const {
     // GLIMMERAND_E2E_SHOTS names a directory for a screenshot of each step.
@@ -73,11 +50,7 @@ protected:
     Pause(300);
   }
 
-  TempDir Work;
-  std::string Config;
   std::string Photos;
-  std::unique_ptr<XServer> Server;
-  std::unique_ptr<Program> Running;
 };
 
 }  // namespace

@@ -266,24 +266,25 @@ section_photos() {
   "$build/bench/bench_photos_tab" 20000
 }
 
+# Runs a command on the display, or on an X server of its own when there is none.
+on_screen() {
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+  else
+    "$@"
+  fi
+}
+
 section_startup() {
   echo
   echo "== Start-up to the main window on the screen (a process per run)"
-  if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/bench_startup" 10
-  else
-    "$build/bench/bench_startup" 10
-  fi
+  on_screen "$build/bench/bench_startup" 10
 }
 
 section_albums() {
   echo
   echo "== The Albums tab: opening from the recent list and importing, 20,000 photos"
-  if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/bench_albums" 5
-  else
-    "$build/bench/bench_albums" 5
-  fi
+  on_screen "$build/bench/bench_albums" 5
 }
 
 section_bombs() {

@@ -51,7 +51,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 std::optional<int> RunCommand(const QString& program, const QStringList& arguments,
                               const QProcessEnvironment& environment, int timeoutMs,
-                              std::string* output) {
+                              std::string* output, std::string* errors) {
   QProcess process;
   DieWithParent(process);
   process.setProcessEnvironment(environment);
@@ -64,6 +64,7 @@ std::optional<int> RunCommand(const QString& program, const QStringList& argumen
     return std::nullopt;
   }
   if (output) *output = process.readAllStandardOutput().toStdString();
+  if (errors) *errors = process.readAllStandardError().toStdString();
   if (process.exitStatus() != QProcess::NormalExit) return std::nullopt;
   return process.exitCode();
 }
@@ -104,9 +105,10 @@ QProcessEnvironment XServer::Environment() const {
   return environment;
 }
 
-bool XServer::Xdotool(const QStringList& arguments, std::string* output, int timeoutMs) const {
+bool XServer::Xdotool(const QStringList& arguments, std::string* output, int timeoutMs,
+                      std::string* errors) const {
   const std::optional<int> code =
-      RunCommand(QStringLiteral("xdotool"), arguments, Environment(), timeoutMs, output);
+      RunCommand(QStringLiteral("xdotool"), arguments, Environment(), timeoutMs, output, errors);
   return code && *code == 0;
 }
 
@@ -114,9 +116,16 @@ std::vector<std::string> XServer::FindWindows(const std::string& nameRegex, int 
   QStringList arguments{QStringLiteral("search")};
   if (timeoutMs > 0) arguments << QStringLiteral("--sync");
   arguments << QStringLiteral("--onlyvisible") << QStringLiteral("--name") << Q(nameRegex);
-  std::string output;
-  if (!Xdotool(arguments, &output, timeoutMs > 0 ? timeoutMs : 10000)) return {};
-  return Lines(output);
+  QDeadlineTimer deadline(timeoutMs > 0 ? timeoutMs : 10000);
+  for (;;) {
+    std::string output, errors;
+    if (Xdotool(arguments, &output, static_cast<int>(std::max<qint64>(1, deadline.remainingTime())),
+                &errors))
+      return Lines(output);
+    // A window that closes while the search reads it ends the search with an
+    // X error and the same exit code as finding none: look again.
+    if (errors.find("X Error") == std::string::npos || deadline.hasExpired()) return {};
+  }
 }
 
 std::string XServer::WaitForWindow(const std::string& nameRegex, int timeoutMs) const {

@@ -17,10 +17,11 @@
 namespace glimmerand::e2e {
 
 // Runs a command to its end within timeoutMs; nullopt when it could not start
-// or was killed at the timeout.  Standard output is returned in output.
+// or was killed at the timeout.  Standard output is returned in output, the
+// error output in errors.
 std::optional<int> RunCommand(const QString& program, const QStringList& arguments,
                               const QProcessEnvironment& environment, int timeoutMs,
-                              std::string* output = nullptr);
+                              std::string* output = nullptr, std::string* errors = nullptr);
 
 // An Xvfb on the first free display number, without TCP.
 class XServer {
@@ -62,8 +63,8 @@ public:
   bool Screenshot(const std::string& path) const;
 
   // xdotool with these arguments; false when it failed or timed out.
-  bool Xdotool(const QStringList& arguments, std::string* output = nullptr,
-               int timeoutMs = 10000) const;
+  bool Xdotool(const QStringList& arguments, std::string* output = nullptr, int timeoutMs = 10000,
+               std::string* errors = nullptr) const;
 
 private:
   std::unique_ptr<QProcess> Server;

@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,9 +84,12 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   auto work = [&] {
     for (std::size_t i = next++; i < files.size(); i = next++) {
-      std::ifstream in(files[i], std::ios::binary);
-      const std::string bytes((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+      // One read of the whole file: reading it a character at a time cost
+      // a fifth of a decode and made the floor slower than the program.
+      std::ifstream in(files[i], std::ios::binary | std::ios::ate);
+      std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+      in.seekg(0);
+      if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) failed = true;
       if (!Decode(bytes)) failed = true;
     }
   };

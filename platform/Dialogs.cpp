@@ -2,6 +2,7 @@
 
 #include "AnsiCodePage.h"
 #include "SysUtils.h"
+#include "WindowManagerHints.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -77,6 +78,7 @@ int ShowRealBox(const TMessageBox& box) {
 }  // namespace
 
 int ShowMessageBox(const TMessageBox& box) {
+  const TStayOnTopLowered lowered;
   if (Responder) return Responder->Respond(box);
   return ShowRealBox(box);
 }
@@ -181,6 +183,7 @@ QStringList NameFilters(const std::string& filter) {
 }
 
 bool AskFileName(const TFileDialogRequest& request, std::string& fileName) {
+  const TStayOnTopLowered lowered;
   if (FileResponder) return FileResponder->Respond(request, fileName);
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
   QFileDialog dialog(QApplication::activeWindow(), AnsiToQString(request.Title),

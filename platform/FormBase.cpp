@@ -3,6 +3,7 @@
 #include "AnsiCodePage.h"
 #include "Dialogs.h"
 #include "Forms.h"
+#include "WindowManagerHints.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -416,6 +417,9 @@ void TForm::hideEvent(QHideEvent* event) {
 
 void TForm::closeEvent(QCloseEvent* event) {
   event->ignore();  // an error in a handler keeps the window
+  // A window that a modal window has disabled takes no close request from
+  // the window manager.
+  if (event->spontaneous() && !isEnabled()) return;
   HandleEvent([&] {
     bool canClose = true;
     if (OnCloseQuery) OnCloseQuery(canClose);
@@ -516,6 +520,7 @@ void TForm::SetModalResult(int result) {
 
 int TForm::ShowModal() {
   ModalResultValue = mrNone;
+  const TStayOnTopLowered lowered(this);
   if (TModalResponder* responder = CurrentModalResponder()) {
     InModalLoop = true;
     int result = mrCancel;
@@ -530,12 +535,19 @@ int TForm::ShowModal() {
     return result;
   }
 
+  // The other windows are disabled; this window's own pop-up lists, menus
+  // and tooltips, and the windows it opens, are not.  Pop-ups of the other
+  // windows cannot open while their window is disabled.
   std::vector<QPointer<QWidget>> disabled;
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window == this || !window->isEnabled()) continue;
+    if (BelongsTo(window, this) || !window->isEnabled()) continue;
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip) continue;
     window->setEnabled(false);
     disabled.emplace_back(window);
   }
+  // A window made with one of them as its parent is disabled with it.
+  if (!isEnabled()) setEnabled(true);
   QPointer<TForm> self(this);
   QEventLoop loop;
   ModalLoop = &loop;

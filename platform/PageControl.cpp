@@ -108,11 +108,11 @@ void TPageControl::RemovePage(TTabSheet* page) {
 
 void TPageControl::TabShowingChanged(TTabSheet* page) {
   if (page == Active && !page->TabVisibleValue) {
-    // The tab now at the hidden tab's place is selected, or the last one.
+    // The tab now at the hidden tab's place is selected, or the last one;
+    // the page itself goes out of sight with its tab.
     const auto place = std::find_if(Tabs.begin(), Tabs.end(),
                                     [page](const TTab& tab) { return tab.Page == page; });
     const int tabIndex = static_cast<int>(place - Tabs.begin());
-    Active = nullptr;
     LayoutTabs();
     Show(TabPage(std::min(tabIndex, TabCount() - 1)));
     return;
@@ -134,8 +134,10 @@ void TPageControl::Show(TTabSheet* page) {
     QWidget* focus = QApplication::focusWidget();
     if (old && focus && (focus == old || old->isAncestorOf(focus))) setFocus(Qt::OtherFocusReason);
     if (page) page->setVisible(true);
-    if (old) old->setVisible(false);
   }
+  // Only the active page is on screen.
+  for (TTabSheet* other : PageList)
+    if (other != page && !other->isHidden()) other->setVisible(false);
   update();
 }
 
@@ -322,12 +324,8 @@ void TPageControl::keyPressEvent(QKeyEvent* event) {
 TTabSheet::TTabSheet(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    Connect(app, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-      auto inside = [this](QWidget* widget) {
-        return widget && (widget == this || isAncestorOf(widget));
-      };
-      if (inside(now) && !inside(old) && OnEnter) OnEnter();
-    });
+    Connect(app, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { FocusMovedTo(now); });
   }
   if (auto* control = qobject_cast<TPageControl*>(parent)) {
     Control = control;
@@ -337,6 +335,20 @@ TTabSheet::TTabSheet(QWidget* parent) : QWidget(parent) {
 
 TTabSheet::~TTabSheet() {
   if (Control) Control->RemovePage(this);
+}
+
+void TTabSheet::FocusMovedTo(QWidget* now) {
+  // The focus is followed within this page's window only: the page is
+  // entered when the window's focus moves onto it from a control of the same
+  // window outside it.  A window that becomes active again (after a message
+  // box, a modal window, a pop-up list or another window) gives the focus
+  // back to the control that had it, which is no entering, and so is the
+  // window's very first focus.
+  if (!now || now->window() != window()) return;
+  QWidget* before = WindowFocus;
+  WindowFocus = now;
+  auto inside = [this](QWidget* widget) { return widget == this || isAncestorOf(widget); };
+  if (inside(now) && before && !inside(before) && OnEnter) OnEnter();
 }
 
 void TTabSheet::SetCaption(const std::string& caption) {

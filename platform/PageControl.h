@@ -11,6 +11,7 @@
 
 #include "Controls.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -118,11 +119,16 @@ public:
   int PageIndex() const;
   int TabIndex() const;  // among the visible tabs; -1 while hidden
 
-  // The input focus moves onto the page or one of its controls from outside.
+  // The input focus moves onto the page or one of its controls from another
+  // control of the same window; a window that gets the focus back, after a
+  // box or another window had it, does not enter the page.
   std::function<void()> OnEnter;
 
 private:
   friend class TPageControl;
+  void FocusMovedTo(QWidget* now);
+  // The control of this page's window that had the focus last.
+  QPointer<QWidget> WindowFocus;
   TPageControl* Control = nullptr;
   std::string CaptionValue;
   bool TabVisibleValue = true;

@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libgraphicsmagick++1-dev graphicsmagick
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth xdotool imagemagick libx11-dev fonts-dejavu-core
+  xvfb xauth xdotool imagemagick libx11-dev fonts-dejavu-core openbox x11-utils
   chromium
   "$@"
 )

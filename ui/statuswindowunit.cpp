@@ -3,6 +3,7 @@
 #include "AnsiCodePage.h"
 #include "ComCtrls.h"
 #include "Forms.h"
+#include "WindowManagerHints.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -37,6 +38,9 @@ Tfm_StatusWindow::Tfm_StatusWindow(QWidget* owner)
   setObjectName(QStringLiteral("fm_StatusWindow"));
   setWindowTitle(QStringLiteral("Status"));
   setFixedSize(427, 147);
+  // A dialog border without a close button or a system menu, and no
+  // minimising: Cancel stays in sight for the whole run.
+  SetNoBorderIcons(this);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));  // silver
   palette.setColor(QPalette::WindowText, Qt::black);

@@ -54,8 +54,12 @@ protected:
     Config = Work.File("config");
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Config)));
     QDir().mkpath(QStringLiteral(GLIMMERAND_E2E_OUTPUT));
-    Server = std::make_unique<XServer>();
+    Server = std::make_unique<XServer>(WithWindowManager());
   }
+
+  // The cases about closing, activation, stacking and the focus coming back
+  // run a window manager on their display.
+  virtual bool WithWindowManager() const { return false; }
 
   void TearDown() override {
     if (HasFailure()) {

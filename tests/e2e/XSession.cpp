@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace glimmerand::e2e {
@@ -71,7 +72,7 @@ std::optional<int> RunCommand(const QString& program, const QStringList& argumen
 
 // ---- The server -------------------------------------------------------------
 
-XServer::XServer() : Server(std::make_unique<QProcess>()) {
+XServer::XServer(bool windowManager) : Server(std::make_unique<QProcess>()) {
   DieWithParent(*Server);
   Server->setProcessChannelMode(QProcess::SeparateChannels);
   Server->setStandardErrorFile(QProcess::nullDevice());
@@ -92,9 +93,39 @@ XServer::XServer() : Server(std::make_unique<QProcess>()) {
   }
   number.pop_back();
   Name = ":" + number;
+  if (windowManager) StartWindowManager();
 }
 
-XServer::~XServer() { Stop(*Server); }
+void XServer::StartWindowManager() {
+  WindowManager = std::make_unique<QProcess>();
+  DieWithParent(*WindowManager);
+  QProcessEnvironment environment = Environment();
+  // Its own configuration, the one it is installed with: not a developer's.
+  environment.insert(QStringLiteral("HOME"), WindowManagerHome.path());
+  environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+  WindowManager->setProcessEnvironment(environment);
+  WindowManager->setStandardOutputFile(QProcess::nullDevice());
+  WindowManager->setStandardErrorFile(QProcess::nullDevice());
+  WindowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+  if (!WindowManager->waitForStarted(10000)) throw std::runtime_error("openbox does not start");
+  // It has taken the screen once it names its check window on the root.
+  QDeadlineTimer deadline(15000);
+  for (;;) {
+    std::string output;
+    RunCommand(QStringLiteral("xprop"),
+               {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, Environment(),
+               5000, &output);
+    if (output.find("window id") != std::string::npos) return;
+    if (deadline.hasExpired() || WindowManager->state() == QProcess::NotRunning)
+      throw std::runtime_error("openbox does not manage the screen");
+    QThread::msleep(50);
+  }
+}
+
+XServer::~XServer() {
+  if (WindowManager) Stop(*WindowManager);
+  Stop(*Server);
+}
 
 QProcessEnvironment XServer::Environment() const {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -203,6 +234,63 @@ bool XServer::Screenshot(const std::string& path) const {
                   QStringLiteral("root"), Q(path)},
                  Environment(), 20000);
   return code && *code == 0;
+}
+
+std::string XServer::Property(const std::string& window, const std::string& name) const {
+  std::string output;
+  RunCommand(QStringLiteral("xprop"), {QStringLiteral("-id"), Q(window), Q(name)}, Environment(),
+             10000, &output);
+  if (output.find("not found") != std::string::npos ||
+      output.find("no such atom") != std::string::npos)
+    return {};
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
+}
+
+std::vector<std::string> XServer::StackingOrder() const {
+  std::string output;
+  RunCommand(QStringLiteral("xprop"),
+             {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}, Environment(),
+             10000, &output);
+  // "..._STACKING(WINDOW): window id # 0x400007, 0x600003": the ids, in
+  // decimal as xdotool gives them.
+  std::vector<std::string> windows;
+  for (std::size_t at = output.find("0x"); at != std::string::npos; at = output.find("0x", at + 2))
+    windows.push_back(std::to_string(std::stoul(output.substr(at), nullptr, 16)));
+  return windows;
+}
+
+bool XServer::Geometry(const std::string& window, int& x, int& y, int& width, int& height) const {
+  std::string shell;
+  if (!Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), Q(window)}, &shell))
+    return false;
+  auto value = [&](const std::string& key) {
+    const std::size_t at = shell.find("\n" + key + "=");
+    return at == std::string::npos ? 0 : std::stoi(shell.substr(at + key.size() + 2));
+  };
+  x = value("X");
+  y = value("Y");
+  width = value("WIDTH");
+  height = value("HEIGHT");
+  return true;
+}
+
+bool XServer::FrameGeometry(const std::string& window, int& x, int& y, int& width,
+                            int& height) const {
+  if (!Geometry(window, x, y, width, height)) return false;
+  // The frame's extents: left, right, top, bottom.
+  const std::string extents = Property(window, "_NET_FRAME_EXTENTS");
+  const std::size_t equals = extents.find('=');
+  if (equals == std::string::npos) return true;  // no frame
+  int left = 0, right = 0, top = 0, bottom = 0;
+  if (std::sscanf(extents.c_str() + equals + 1, " %d, %d, %d, %d", &left, &right, &top, &bottom) !=
+      4)
+    return false;
+  x -= left;
+  y -= top;
+  width += left + right;
+  height += top + bottom;
+  return true;
 }
 
 // ---- The program ------------------------------------------------------------

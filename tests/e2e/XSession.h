@@ -23,10 +23,14 @@ std::optional<int> RunCommand(const QString& program, const QStringList& argumen
                               const QProcessEnvironment& environment, int timeoutMs,
                               std::string* output = nullptr, std::string* errors = nullptr);
 
-// An Xvfb on the first free display number, without TCP.
+// An Xvfb on the first free display number, without TCP; with a window
+// manager (openbox) on it when asked, for the cases about closing,
+// activation, stacking and the focus coming back, which only one gives.
 class XServer {
 public:
-  XServer();  // throws std::runtime_error when it does not come up
+  // Throws std::runtime_error when the server or the window manager does not
+  // come up.
+  explicit XServer(bool windowManager = false);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -52,8 +56,8 @@ public:
                     const std::string& keys, int timeoutMs) const;
   std::string WindowName(const std::string& window) const;
 
-  // Input.  There is no window manager: a window gets the focus only when
-  // it is given it, and the close request is the one a window manager sends.
+  // Input.  Without a window manager a window gets the focus only when it
+  // is given it; the close request is the one a window manager sends.
   bool Focus(const std::string& window) const;
   bool Key(const std::string& keys) const;  // xdotool key names, "Return", "alt+o"
   bool Type(const std::string& text) const;
@@ -62,12 +66,26 @@ public:
   // The whole screen into a PNG file.
   bool Screenshot(const std::string& path) const;
 
+  // With a window manager: the managed windows from the bottom of the stack
+  // to its top, and a window's frame (its place on the screen, title bar and
+  // border included).
+  std::vector<std::string> StackingOrder() const;
+  // A window's place on the screen and its size, without its frame.
+  bool Geometry(const std::string& window, int& x, int& y, int& width, int& height) const;
+  bool FrameGeometry(const std::string& window, int& x, int& y, int& width, int& height) const;
+  // A window's property as xprop prints it ("" when it has none).
+  std::string Property(const std::string& window, const std::string& name) const;
+
   // xdotool with these arguments; false when it failed or timed out.
   bool Xdotool(const QStringList& arguments, std::string* output = nullptr, int timeoutMs = 10000,
                std::string* errors = nullptr) const;
 
 private:
+  void StartWindowManager();
+
   std::unique_ptr<QProcess> Server;
+  std::unique_ptr<QProcess> WindowManager;
+  QTemporaryDir WindowManagerHome;
   std::string Name;
 };
 

@@ -1,10 +1,15 @@
 #include "Controls.h"
+#include "Dialogs.h"
+#include "ListControls.h"
 #include "PageControl.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -39,6 +44,13 @@ struct Pages {
   }
   void ClickTab(int tabIndex) {
     QTest::mouseClick(Control, Qt::LeftButton, {}, Control->TabRect(tabIndex).center());
+  }
+  // The pages on screen.
+  std::vector<TTabSheet*> VisiblePages() const {
+    std::vector<TTabSheet*> visible;
+    for (TTabSheet* sheet : Sheets)
+      if (sheet->isVisible()) visible.push_back(sheet);
+    return visible;
   }
 };
 
@@ -128,28 +140,48 @@ TEST(PageControl, WithoutFixedSizesTheTabsFollowTheFontAndTheCaptions) {
 TEST(PageControl, HiddenTabsHaveNoTabAndHidingTheSelectedOneSelectsItsSuccessor) {
   Pages p(4, 533);
   TPageControl& c = *p.Control;
+  p.Show();
+  // Exactly the active page is on screen after every step.
+  auto onlyActiveShown = [&] {
+    return p.VisiblePages() == std::vector<TTabSheet*>{c.ActivePage()};
+  };
   p.Sheets[1]->SetTabVisible(false);
   EXPECT_EQ(c.TabCount(), 3);
   EXPECT_EQ(c.TabPage(1), p.Sheets[2]);
   EXPECT_EQ(p.Sheets[1]->TabIndex(), -1);
   EXPECT_EQ(p.Sheets[1]->PageIndex(), 1);
   EXPECT_EQ(p.Sheets[3]->TabIndex(), 2);
+  EXPECT_TRUE(onlyActiveShown());
 
   c.SetActivePage(p.Sheets[2]);
   EXPECT_EQ(c.TabIndex(), 1);
+  EXPECT_TRUE(onlyActiveShown());
   p.Sheets[2]->SetTabVisible(false);  // the tab at its place is the last page's
   EXPECT_EQ(c.ActivePage(), p.Sheets[3]);
+  EXPECT_TRUE(onlyActiveShown());
   p.Sheets[3]->SetTabVisible(false);  // no tab after it: the last tab
   EXPECT_EQ(c.ActivePage(), p.Sheets[0]);
   EXPECT_EQ(c.TabCount(), 1);
+  EXPECT_TRUE(onlyActiveShown());
   p.Sheets[1]->SetTabVisible(true);
   EXPECT_EQ(c.TabCount(), 2);
   EXPECT_EQ(c.TabPage(1), p.Sheets[1]);
   EXPECT_EQ(c.ActivePage(), p.Sheets[0]);
+  EXPECT_TRUE(onlyActiveShown());
   // A page without a tab can still be shown by the program.
   c.SetActivePage(p.Sheets[3]);
   EXPECT_EQ(c.ActivePageIndex(), 3);
   EXPECT_EQ(c.TabIndex(), -1);
+  EXPECT_TRUE(onlyActiveShown());
+  // The last visible tab hidden: no page is left to show.
+  c.SetActivePage(p.Sheets[0]);
+  p.Sheets[1]->SetTabVisible(false);
+  p.Sheets[0]->SetTabVisible(false);
+  EXPECT_EQ(c.ActivePage(), nullptr);
+  EXPECT_TRUE(p.VisiblePages().empty());
+  p.Sheets[2]->SetTabVisible(true);
+  EXPECT_EQ(c.ActivePage(), p.Sheets[2]);
+  EXPECT_TRUE(onlyActiveShown());
   EXPECT_EQ(p.Changing + p.Changed, 0);
 }
 
@@ -244,6 +276,80 @@ TEST(PageControl, ThePageHearsWhenTheFocusEntersItFromOutside) {
   // A page the program hides while it holds the focus gives it to the control.
   p.Control->SetActivePage(p.Sheets[1]);
   EXPECT_TRUE(p.Control->hasFocus());
+}
+
+// The focus comes back to a page whose window is active again: after another
+// top-level window, a real message box and a pop-up list had it.  None of
+// them enters the page; moving onto it from a control of the same window
+// does, also when that move ends a visit to another window.
+TEST(PageControl, AWindowThatGetsItsFocusBackDoesNotEnterThePage) {
+  ASSERT_EQ(SetMessageBoxResponder(nullptr), nullptr);
+  Pages p(2, 533);
+  auto* outside = Make<TEdit>(&p.Window, "eb_Outside", 10, 270, 100, 21);
+  auto* first = Make<TEdit>(p.Sheets[0], "eb_First", 7, 7, 100, 21);
+  auto* events = Make<TComboBox>(p.Sheets[0], "cb_Events", 7, 37, 100, 21);
+  events->SetStyle(csDropDownList);
+  for (const char* name : {"", "Holiday", "Wedding"}) events->Add(name);
+  int entered = 0;
+  p.Sheets[0]->OnEnter = [&] { ++entered; };
+  p.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.Window));
+  outside->setFocus();
+  first->setFocus();
+  ASSERT_EQ(entered, 1);
+  auto activateAgain = [&] {
+    p.Window.activateWindow();
+    return QTest::qWaitForWindowActive(&p.Window) && QApplication::focusWidget() != nullptr;
+  };
+
+  {
+    SCOPED_TRACE("another window");
+    QWidget other;
+    auto* otherEdit = Make<TEdit>(&other, "eb_Other", 10, 10, 100, 21);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    otherEdit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), otherEdit);
+    other.hide();
+    ASSERT_TRUE(activateAgain());
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(entered, 1);
+  }
+  {
+    SCOPED_TRACE("a message box");
+    QTimer::singleShot(0, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(MessageBox("Photo not available.", "Photo not available.", MB_OK), IDOK);
+    ASSERT_TRUE(activateAgain());
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(entered, 1);
+  }
+  {
+    SCOPED_TRACE("a pop-up list of the page");
+    events->setFocus();  // within the page
+    events->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(events->view()->window()));
+    events->hidePopup();
+    ASSERT_TRUE(activateAgain());
+    EXPECT_EQ(QApplication::focusWidget(), events);
+    EXPECT_EQ(entered, 1);
+  }
+  {
+    SCOPED_TRACE("from outside the page after another window");
+    outside->setFocus();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.hide();
+    ASSERT_TRUE(activateAgain());
+    EXPECT_EQ(entered, 1);
+    first->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(entered, 2);
+  }
 }
 
 TEST(PageControl, PagesAndTheControlMayGoInEitherOrder) {

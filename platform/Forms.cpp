@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 
 #include <malloc.h>
+#include <signal.h>
 
 namespace glimmerand {
 
@@ -30,6 +31,10 @@ int LimitedArenas() {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication((LimitedArenas(), argc), argv) {
+  // A write past the file-size limit (ulimit -f) fails with EFBIG and its
+  // writer reports it as any failed write, instead of the signal ending the
+  // program with the user's edits unsaved.
+  ::signal(SIGXFSZ, SIG_IGN);
   // The main form decides when the program ends, not the last window closed.
   setQuitOnLastWindowClosed(false);
 }

@@ -71,9 +71,9 @@ private:
 };
 
 // The error box: the error's message under the application title, with the
-// error icon and OK (a native message, IsNativeMessage, shown as it is).  A full stop is added
-// unless the message ends in '.' or in a character that comes before it in the code page (a blank,
-// '!', ')').
+// error icon and OK; a native message (IsNativeMessage) shows its names as
+// they are.  A full stop is added unless the message ends in '.' or in a
+// character that comes before it in the code page (a blank, '!', ')').
 void ShowException(const std::exception& error) noexcept;
 // The error box for an error that is no Exception and no std::exception.
 void ShowUnknownException() noexcept;

@@ -275,6 +275,11 @@ TEST_F(MainFormTest, AnAlbumNameTheCodePageCannotHoldIsRefusedAndOpensNoOtherAlb
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     WriteWholeFile(c.Given, album);  // the file itself is there
+    // The toolkit cannot name a file whose name is no UTF-8 to remove it.
+    struct TRemove {
+      const std::string& Name;
+      ~TRemove() { unlink(Name.c_str()); }
+    } removeAtEnd{c.Given};
     Boxes.Boxes.clear();
     Tfm_MainForm& form = NewForm({c.Given});
     EXPECT_EQ(form.Album, nullptr);
@@ -292,8 +297,6 @@ TEST_F(MainFormTest, AnAlbumNameTheCodePageCannotHoldIsRefusedAndOpensNoOtherAlb
     EXPECT_EQ(TIniFile(SettingsFileName(ExeName())).ReadString("AlbumList", "Amount", "none"),
               "none")
         << "no album joined the recent list";
-    // The toolkit cannot name a file whose name is no UTF-8 to remove it.
-    EXPECT_EQ(unlink(c.Given.c_str()), 0);
   }
 }
 

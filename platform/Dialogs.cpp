@@ -43,8 +43,8 @@ QMessageBox::Icon QtIcon(TMsgIcon icon) {
 }
 
 // CR, LF and CR LF each break the line.
-QString ShownText(const std::string& text) {
-  QString shown = AnsiToQString(text);
+QString ShownText(const TMessageBox& box) {
+  QString shown = box.NativeText ? QString::fromUtf8(box.Text) : AnsiToQString(box.Text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return shown;
@@ -53,13 +53,14 @@ QString ShownText(const std::string& text) {
 int ShowRealBox(const TMessageBox& box) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     // No window system to ask: say it on the terminal and take the default.
-    std::fprintf(stderr, "%s: %s\n", AnsiToUtf8(box.Caption).c_str(), AnsiToUtf8(box.Text).c_str());
+    std::fprintf(stderr, "%s: %s\n", AnsiToUtf8(box.Caption).c_str(),
+                 box.NativeText ? box.Text.c_str() : AnsiToUtf8(box.Text).c_str());
     return static_cast<int>(box.DefaultButton);
   }
   QMessageBox dialog(QApplication::activeWindow());
   dialog.setWindowTitle(AnsiToQString(box.Caption));
   dialog.setTextFormat(Qt::PlainText);
-  dialog.setText(ShownText(box.Text));
+  dialog.setText(ShownText(box));
   dialog.setIcon(QtIcon(box.Icon));
   QMessageBox::StandardButtons buttons;
   for (TMsgButton button : box.Buttons) buttons |= QtButton(button);
@@ -113,15 +114,17 @@ int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgButtons& but
   return ShowMessageBox(box);
 }
 
-void ShowMessage(const std::string& text) {
+namespace {
+
+TMessageBox PlainBox(const std::string& text) {
   TMessageBox box;
   box.Text = text;
   box.Caption = ApplicationTitle();
   box.Buttons = {TMsgButton::OK};
-  ShowMessageBox(box);
+  return box;
 }
 
-int MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+TMessageBox BoxOfFlags(const std::string& text, const std::string& caption, unsigned flags) {
   TMessageBox box;
   box.Text = text;
   box.Caption = caption.empty() ? std::string("Error") : caption;
@@ -143,8 +146,31 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
   }
   std::size_t defaultIndex = (flags & 0xF00) >> 8;
   box.DefaultButton = box.Buttons[defaultIndex < box.Buttons.size() ? defaultIndex : 0];
-  return ShowMessageBox(box);
+  return box;
 }
+
+// A box's native text, as ANSI when the code page holds all of it.
+TMessageBox WithNativeText(TMessageBox box) {
+  std::string ansi;
+  bool lossless = false;
+  if (Utf8ToAnsi(box.Text, ansi, &lossless) && lossless) box.Text = std::move(ansi);
+  else box.NativeText = true;
+  return box;
+}
+
+}  // namespace
+
+void ShowMessage(const std::string& text) { ShowMessageBox(PlainBox(text)); }
+
+int MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  return ShowMessageBox(BoxOfFlags(text, caption, flags));
+}
+
+int NativeMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  return ShowMessageBox(WithNativeText(BoxOfFlags(text, caption, flags)));
+}
+
+void ShowNativeMessage(const std::string& text) { ShowMessageBox(WithNativeText(PlainBox(text))); }
 
 TMessageBoxResponder* SetMessageBoxResponder(TMessageBoxResponder* responder) {
   TMessageBoxResponder* previous = Responder;
@@ -216,8 +242,7 @@ bool TSaveDialog::Execute() {
     std::string chosen;
     if (!AskFileName(request, chosen)) return false;
     if (chosen.empty()) {
-      MessageBox("The file name holds characters that cannot be used.", request.Title,
-                 MB_OK | MB_ICONWARNING);
+      MessageBox(msg::UnusableFileName, request.Title, MB_OK | MB_ICONWARNING);
       continue;
     }
     if (!DefaultExt.empty() && ExtractFileExt(ExtractFileName(chosen)).empty())

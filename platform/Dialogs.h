@@ -1,6 +1,7 @@
 // Message boxes.  Every box of the program goes through this module: the
 // dialog-style box (MessageDlg), the plain box (ShowMessage) and the box with
-// text, caption and flags (MessageBox).  Texts are ANSI.
+// text, caption and flags (MessageBox).  Texts are ANSI, but for the texts
+// that name a file by its native name (NativeMessageBox, ShowNativeMessage).
 //
 // A test installs a responder (TMessageBoxRecorder, or its own
 // TMessageBoxResponder) that sees each box instead of the user and answers it,
@@ -50,6 +51,9 @@ struct TMessageBox {
   TMsgIcon Icon = TMsgIcon::None;
   TMsgButtons Buttons;  // in the order shown
   TMsgButton DefaultButton = TMsgButton::OK;
+  // Text is native (UTF-8) instead of ANSI: it names a file whose native
+  // name the code page cannot hold.
+  bool NativeText = false;
 };
 
 // ---- MessageDlg --------------------------------------------------------
@@ -74,6 +78,13 @@ inline constexpr unsigned MB_ICONERROR = MB_ICONHAND, MB_ICONSTOP = MB_ICONHAND,
 inline constexpr unsigned MB_DEFBUTTON1 = 0x000, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200;
 // An empty caption shows "Error", as such boxes do.
 int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+
+// ---- Texts that name files by their native names ----------------------------
+// MessageBox and ShowMessage for a native (UTF-8) text.  The box's text is
+// ANSI when the code page holds all of it; otherwise it stays native
+// (NativeText), so that the name is shown as it is.
+int NativeMessageBox(const std::string& text, const std::string& caption, unsigned flags);
+void ShowNativeMessage(const std::string& text);
 
 // ---- The one place every box goes through --------------------------------
 // Shows the box (or hands it to the responder) and returns the button chosen.

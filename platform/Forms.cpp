@@ -7,7 +7,10 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 #include <malloc.h>
+#include <signal.h>
 
 namespace glimmerand {
 
@@ -27,9 +30,31 @@ int LimitedArenas() {
   return mallopt(M_TRIM_THRESHOLD, 512 << 20);
 }
 
+// The command line as the toolkit sees it: the program's name alone.  It
+// lives as long as the application, as the toolkit wants.
+int ToolkitArgc = 0;
+char* ToolkitArgv[2] = {nullptr, nullptr};
+
+std::vector<std::string>& ProgramArguments() {
+  static std::vector<std::string> arguments;
+  return arguments;
+}
+
+int& SplitCommandLine(int argc, char** argv) {
+  ToolkitArgc = argc > 0 ? 1 : 0;
+  ToolkitArgv[0] = argc > 0 ? argv[0] : nullptr;
+  ProgramArguments().assign(argv + ToolkitArgc, argv + std::max(argc, ToolkitArgc));
+  return ToolkitArgc;
+}
+
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication((LimitedArenas(), argc), argv) {
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication((LimitedArenas(), SplitCommandLine(argc, argv)), ToolkitArgv) {
+  // A write past the file-size limit (ulimit -f) fails with EFBIG and its
+  // writer reports it as any failed write, instead of the signal ending the
+  // program with the user's edits unsaved.
+  ::signal(SIGXFSZ, SIG_IGN);
   // The main form decides when the program ends, not the last window closed.
   setQuitOnLastWindowClosed(false);
 }
@@ -84,7 +109,10 @@ void ShowException(const std::exception& error) noexcept {
   try {
     std::string text = error.what();
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    MessageBox(text, ApplicationTitle(), MB_OK | MB_ICONSTOP);
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    if (own && own->IsNativeMessage())
+      NativeMessageBox(text, ApplicationTitle(), MB_OK | MB_ICONSTOP);
+    else MessageBox(text, ApplicationTitle(), MB_OK | MB_ICONSTOP);
   } catch (...) {
     // The box itself failed (no memory): nothing more can be shown.
   }
@@ -113,6 +141,8 @@ std::string ExeName() {
   Utf8ToAnsi(QCoreApplication::applicationFilePath().toStdString(), ansi);
   return ansi;
 }
+
+const std::vector<std::string>& CommandLineArguments() { return ProgramArguments(); }
 
 const char* FileVersion() { return GLIMMERAND_VERSION; }
 

@@ -29,6 +29,11 @@ namespace glimmerand {
 // The application owns the windows made with CreateForm.  The first of them
 // is the main form: closing it ends the message loop, whatever other window
 // is open; closing any other window does not.
+//
+// The arguments after the program's name are the program's own
+// (CommandLineArguments): the toolkit is given the program's name alone, so
+// that none of them (-reverse, -style, -platform, ...) changes how it runs.
+// The toolkit's settings come from the environment (QT_QPA_PLATFORM).
 class TApplication : public QApplication {
 public:
   TApplication(int& argc, char** argv);
@@ -66,8 +71,9 @@ private:
 };
 
 // The error box: the error's message under the application title, with the
-// error icon and OK.  A full stop is added unless the message ends in '.' or
-// in a character that comes before it in the code page (a blank, '!', ')').
+// error icon and OK; a native message (IsNativeMessage) shows its names as
+// they are.  A full stop is added unless the message ends in '.' or in a
+// character that comes before it in the code page (a blank, '!', ')').
 void ShowException(const std::exception& error) noexcept;
 // The error box for an error that is no Exception and no std::exception.
 void ShowUnknownException() noexcept;
@@ -110,6 +116,10 @@ void SetProcessMessagesObserver(std::function<void()> observer);
 
 // The running executable's full path (ANSI).
 std::string ExeName();
+
+// The arguments the program was started with, after its name, exactly as
+// they were given (native names, which the code page may not hold).
+const std::vector<std::string>& CommandLineArguments();
 
 // The program's file version, "1.0.0.10".
 const char* FileVersion();

@@ -1,26 +1,15 @@
 #include "NViewLib.h"
 
+#include "SysUtils.h"
+
 #include <dirent.h>
 #include <dlfcn.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <vector>
 
 namespace glimmerand {
 
 namespace {
-
-std::string ExecutableDirectoryNative() {
-  std::vector<char> buffer(4096);
-  ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (n <= 0) return std::string();
-  std::string path(buffer.data(), static_cast<std::size_t>(n));
-  auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 bool IsFile(const std::string& path) {
   struct stat info;
@@ -55,7 +44,7 @@ const Module& TheModule() {
 
 }  // namespace
 
-std::string NViewLibPath() { return NViewLibPathIn(ExecutableDirectoryNative()); }
+std::string NViewLibPath() { return NViewLibPathIn(ExeDirectoryNative()); }
 
 std::string NViewLibPathIn(std::string dir) {
   if (dir.empty()) return std::string();

@@ -488,12 +488,32 @@ TRichEdit::TRichEdit(QWidget* parent) : QTextEdit(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+namespace {
+
+// Why the file could not be read (ReadRegularFile's error), in ANSI.
+std::string ReadFailure(int error) {
+  return error == EINVAL ? std::string("Not a regular file") : SysErrorMessage(error);
+}
+
+}  // namespace
+
 void TRichEdit::LoadFromFile(const std::string& fileName) {
   std::string bytes;
   if (const int error =
           fileName.empty() ? ENOENT : ReadRegularFile(NativeFileName(fileName), bytes))
-    throw EFOpenError(msg::CannotOpenFile(
-        fileName, error == EINVAL ? std::string("Not a regular file") : SysErrorMessage(error)));
+    throw EFOpenError(msg::CannotOpenFile(fileName, ReadFailure(error)));
+  ShowRichText(bytes);
+}
+
+void TRichEdit::LoadFromNativeFile(const std::string& nativeName) {
+  std::string bytes;
+  if (const int error = nativeName.empty() ? ENOENT : ReadRegularFile(nativeName, bytes))
+    throw EFOpenError(msg::CannotOpenFile(nativeName, AnsiToUtf8(ReadFailure(error))),
+                      NativeMessage);
+  ShowRichText(bytes);
+}
+
+void TRichEdit::ShowRichText(const std::string& bytes) {
   ReadRichText(*document(), bytes);
   moveCursor(QTextCursor::Start);
 }

@@ -59,6 +59,12 @@ public:
   // when it is no regular file (a directory: "Is a directory"; a named pipe,
   // a device: "Not a regular file"); the text shown stays as it was.
   void LoadFromFile(const std::string& fileName);
+  // The same for a file named by its native (UTF-8) name, which the code
+  // page may not hold; the error's message names it so (NativeMessage).
+  void LoadFromNativeFile(const std::string& nativeName);
+
+private:
+  void ShowRichText(const std::string& bytes);
 };
 
 }  // namespace glimmerand

@@ -91,8 +91,21 @@ std::string Trim(const std::string& text) {
 }
 
 bool FileExists(const std::string& fileName) {
+  return !fileName.empty() && NativeFileExists(NativeFileName(fileName));
+}
+
+bool NativeFileExists(const std::string& nativeName) {
   struct stat st;
-  return StatPath(fileName, st) && !S_ISDIR(st.st_mode);
+  return !nativeName.empty() && ::stat(nativeName.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::string ExeDirectoryNative() {
+  std::vector<char> buffer(4096);
+  const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (n <= 0) return std::string();
+  const std::string path(buffer.data(), static_cast<std::size_t>(n));
+  const auto slash = path.find_last_of(PathDelim);
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 bool DirectoryExists(const std::string& dirName) {

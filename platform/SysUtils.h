@@ -13,15 +13,25 @@ namespace glimmerand {
 
 inline constexpr char PathDelim = '/';
 
+// Given to an error with its message when that message is native (UTF-8)
+// text instead of ANSI: it names a file by its native name, which the code
+// page may not hold.
+struct TNativeMessage {};
+inline constexpr TNativeMessage NativeMessage{};
+
 // Base of every error the program raises; carries the message shown to the user.
 class Exception : public std::exception {
 public:
   explicit Exception(std::string message) : Message(std::move(message)) {}
+  Exception(std::string message, TNativeMessage) : Message(std::move(message)), Native(true) {}
   const char* what() const noexcept override { return Message.c_str(); }
   const std::string& GetMessage() const noexcept { return Message; }
+  // The message is native text (TNativeMessage), not ANSI.
+  bool IsNativeMessage() const noexcept { return Native; }
 
 private:
   std::string Message;
+  bool Native = false;
 };
 
 #define GLIMMERAND_EXCEPTION(Name, Base) \
@@ -58,6 +68,8 @@ std::string JpegError(int code);                          // "JPEG error #%d"
 std::string UnableToWrite(const std::string& fileName);   // "Unable to write to %s"
 std::string CannotWriteFile(const std::string& fileName,  // "Cannot write file "%s". %s"
                             const std::string& reason);
+// The reason a file name is refused that the code page cannot hold.
+inline const char* const UnusableFileName = "The file name holds characters that cannot be used.";
 inline const char* const InvalidNumericInput = "Invalid numeric input";
 inline const char* const FileNotOpen = "File not open";
 std::string NotAnInteger(const std::string& text);  // "'%s' is not a valid integer value"
@@ -78,6 +90,12 @@ std::string NativeFileName(const std::string& ansiName);
 bool AnsiFileName(const std::string& nativeName, std::string& ansiName);
 
 bool FileExists(const std::string& fileName);  // a file (not a directory) exists
+// The same for a native (UTF-8) name.
+bool NativeFileExists(const std::string& nativeName);
+// The native directory of the running executable, with its trailing
+// delimiter; "" when it cannot be found.  The program's own files (the help
+// text, the image library) are found by it, whatever the code page holds.
+std::string ExeDirectoryNative();
 // The text without the blanks and control characters at both ends.
 std::string Trim(const std::string& text);
 bool DirectoryExists(const std::string& dirName);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace glimmerand {
 
@@ -64,6 +65,18 @@ TPhotoFit FitPhoto(int pictureWidth, int pictureHeight, int boxWidth, int boxHei
   return fit;
 }
 
+QRect FrameOnArea(int left, int top, QSize frameSize, const QRect& area) {
+  // In 64 bits: a position at the integer limits plus the frame's size.
+  const auto onArea = [](std::int64_t at, std::int64_t size, std::int64_t start,
+                         std::int64_t length) {
+    return std::clamp(at, start, start + length - size);
+  };
+  const int width = std::min(frameSize.width(), area.width());
+  const int height = std::min(frameSize.height(), area.height());
+  return QRect(static_cast<int>(onArea(left, width, area.x(), area.width())),
+               static_cast<int>(onArea(top, height, area.y(), area.height())), width, height);
+}
+
 Tfm_PhotoWindow::Tfm_PhotoWindow(QWidget* owner, const std::string& iniSection) : TGlobForm(owner) {
   setObjectName(QStringLiteral("fm_PhotoWindow"));
   SetColor(clCream);
@@ -112,11 +125,27 @@ void Tfm_PhotoWindow::WritePosition(int left, int top) {
   IniFile->WriteInteger(IniSection, KeyTop, top);
 }
 
+void Tfm_PhotoWindow::PlaceOnScreen(int left, int top) {
+  QScreen* on = QGuiApplication::screenAt(QPoint(left, top));
+  if (!on) on = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!on) {
+    move(left, top);
+    return;
+  }
+  const QSize border = frameGeometry().size() - size();
+  const QRect frame = FrameOnArea(left, top, size() + border, on->availableGeometry());
+  const QSize client = frame.size() - border;
+  if (client != size()) SetClientSize(client.width(), client.height());
+  move(frame.topLeft());
+}
+
 void Tfm_PhotoWindow::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     if (!ShownBefore) {
       ShownBefore = true;
       CenterOnScreen();
+      // A client area fitted to the screen before the frame was known.
+      PlaceOnScreen(Left(), Top());
     }
     HasPosition = true;
   }
@@ -133,7 +162,7 @@ void Tfm_PhotoWindow::PlaceAt(int left, int top) {
 
 void Tfm_PhotoWindow::FormActivate() {
   if (SavedLeft != -1 && SavedTop != -1) {
-    move(SavedLeft, SavedTop);
+    PlaceOnScreen(SavedLeft, SavedTop);
     SavedLeft = -1;
     SavedTop = -1;
     HasPosition = true;

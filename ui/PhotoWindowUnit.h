@@ -8,6 +8,9 @@
 #include "ImageControl.h"
 #include "IniFiles.h"
 
+#include <QRect>
+#include <QSize>
+
 #include <memory>
 #include <string>
 
@@ -30,6 +33,13 @@ struct TPhotoFit {
 };
 TPhotoFit FitPhoto(int pictureWidth, int pictureHeight, int boxWidth, int boxHeight,
                    int maxWidth = 0, int maxHeight = 0);
+
+// Where a window whose frame is frameSize, asked for with its top left corner
+// at (left, top), lies on area (a screen's available area): where it was
+// asked for when the whole frame lies on the area; otherwise moved onto the
+// area by the shortest way, its size kept where it fits and cut down to the
+// area's where it does not.  Any position, the integer limits included.
+QRect FrameOnArea(int left, int top, QSize frameSize, const QRect& area);
 
 class Tfm_PhotoWindow : public TGlobForm {
   Q_OBJECT
@@ -84,6 +94,9 @@ protected:
 private:
   void WritePosition();
   void WritePosition(int left, int top);
+  // Moves the window to (left, top), onto the available area of the screen
+  // there (of its own screen when there is none), see FrameOnArea.
+  void PlaceOnScreen(int left, int top);
 
   bool ShownBefore = false;  // centred at its first showing
   bool HasPosition = false;  // shown, or placed at its saved position

@@ -3,7 +3,6 @@
 #include "mainform.h"
 
 #include "AlbumUnit.h"
-#include "AnsiCodePage.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "IniFiles.h"
@@ -28,13 +27,6 @@ std::string HelpDirectory;
 const char* const IntroWindowSection = "Intro Window";
 const char* const IntroWindowShow = "Show";
 
-std::vector<std::string> ApplicationArguments() {
-  std::vector<std::string> arguments;
-  const QStringList list = QCoreApplication::arguments();
-  for (qsizetype i = 1; i < list.size(); ++i) arguments.push_back(QStringToAnsi(list[i]));
-  return arguments;
-}
-
 }  // namespace
 
 void SetHelpDirectory(const std::string& directory) {
@@ -45,7 +37,7 @@ bool IsAlbumArgument(const std::string& argument) {
   return ExtractFileExt(argument).find("qal") != std::string::npos;
 }
 
-Tfm_MainForm::Tfm_MainForm(QWidget* owner) : Tfm_MainForm(owner, ApplicationArguments()) {}
+Tfm_MainForm::Tfm_MainForm(QWidget* owner) : Tfm_MainForm(owner, CommandLineArguments()) {}
 
 Tfm_MainForm::Tfm_MainForm(QWidget* owner, std::vector<std::string> arguments) : TGlobForm(owner) {
   Construct(std::move(arguments));
@@ -109,8 +101,17 @@ void Tfm_MainForm::Construct(std::vector<std::string> arguments) {
   SetClientWidth(pc_Album->x() + eb_AlbumName->x() + eb_AlbumName->width() + 15);
   AllowAutoReplace = true;
   // An album that cannot be read is shown in the error box; the window stays.
-  if (!arguments.empty() && IsAlbumArgument(arguments.front()))
-    HandleEvent([&] { OpenAlbum(arguments.front()); });
+  // So is a name that the code page cannot hold: in the code page it would
+  // name another file.
+  if (!arguments.empty() && IsAlbumArgument(arguments.front())) {
+    HandleEvent([&] {
+      const std::string& given = arguments.front();
+      std::string fileName;
+      if (!AnsiFileName(given, fileName))
+        throw EFOpenError(msg::CannotOpenFile(given, msg::UnusableFileName), NativeMessage);
+      OpenAlbum(fileName);
+    });
+  }
   pc_Album->SetActivePage(ts_Albums);
 }
 
@@ -148,14 +149,15 @@ Tfm_MainForm::~Tfm_MainForm() {
 
 void Tfm_MainForm::FormCreate() {
   pc_Album->SetActivePage(ts_Albums);
+  // The native path, whatever the code page holds of the directory's name.
   const std::string path =
-      (HelpDirectory.empty() ? ExtractFilePath(ExeName()) : HelpDirectory) + HelpFileName;
-  if (FileExists(path)) {
+      (HelpDirectory.empty() ? ExeDirectoryNative() : HelpDirectory) + HelpFileName;
+  if (NativeFileExists(path)) {
     // A help text that cannot be read is reported; the window is built all the same.
-    HandleEvent([&] { redHelp->LoadFromFile(path); });
+    HandleEvent([&] { redHelp->LoadFromNativeFile(path); });
   } else {
-    ShowMessage("Missing " + path + ". Cannot show help in the help tab. You" +
-                " may continue using " + "Glimmerand 2003" + ".");
+    ShowNativeMessage("Missing " + path + ". Cannot show help in the help tab. You" +
+                      " may continue using " + "Glimmerand 2003" + ".");
   }
 }
 

@@ -50,10 +50,11 @@ class Tfm_MainForm : public TGlobForm, public TMainFormLink {
   Q_OBJECT
 public:
   // Builds the window with every component, makes it visible and, when the
-  // first command-line argument names an album file, opens it.
+  // first command-line argument names an album file, opens it (a name
+  // that the code page cannot hold is refused in the error box).
   explicit Tfm_MainForm(QWidget* owner = nullptr);
-  // The same with the command-line arguments given (without the program's
-  // name), in place of the application's.
+  // The same with the command-line arguments given (native, as the program
+  // was started with them, without its name), in place of the application's.
   Tfm_MainForm(QWidget* owner, std::vector<std::string> arguments);
   // Writes the slide-show options and the intro-window flag, then frees the
   // windows and objects it holds, the open album included.  A settings write
@@ -540,7 +541,8 @@ private:
 };
 
 // The directory in which the main window looks for its help text "help.rtf":
-// the executable's, unless a test names another (empty: the executable's).
+// the executable's, unless a test names another (native; empty: the
+// executable's).
 void SetHelpDirectory(const std::string& directory);
 
 // Whether a command-line argument names an album to open at start-up: the

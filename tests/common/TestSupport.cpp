@@ -98,6 +98,17 @@ std::string OutcomeInChild(unsigned seconds, const std::function<std::string()>&
   return text;
 }
 
+std::string OutcomeUnderFileSizeLimit(unsigned long long bytes,
+                                      const std::function<std::string()>& action) {
+  return OutcomeInChild(30, [&] {
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("(no file size limit)");
+    limit.rlim_cur = bytes;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("(no file size limit)");
+    return action();
+  });
+}
+
 TempDir::TempDir() {
   if (!Dir.isValid()) throw std::runtime_error("cannot make a temporary directory");
 }

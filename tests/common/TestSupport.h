@@ -72,6 +72,13 @@ inline const std::vector<std::string> FinnishMonthNames = {
 // never end or might take all the memory: the test goes on either way.
 std::string OutcomeInChild(unsigned seconds, const std::function<std::string()>& action);
 
+// What action returns in a child process (OutcomeInChild) whose files may not
+// grow beyond bytes, under the signal handling that the process has: unlike
+// FileSizeLimit, it leaves the signal of a write past the limit as it is, so
+// that the child shows what such a write does to the program.
+std::string OutcomeUnderFileSizeLimit(unsigned long long bytes,
+                                      const std::function<std::string()>& action);
+
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 

@@ -4,8 +4,11 @@
 #include "AlbumUnit.h"
 #include "EndToEndFixture.h"
 #include "IniFiles.h"
+#include "PhotoUnit.h"
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <thread>
 
@@ -51,6 +54,52 @@ protected:
     Pause();
   }
 };
+
+// Under a file-size limit (ulimit -f) that the album outgrows: the save at
+// the close fails as any failed save, the program goes on with the album
+// open, and its file is as it was.
+TEST_F(AlbumsEndToEnd, ASavePastTheFileSizeLimitFailsAndTheProgramGoesOn) {
+  const std::string path = Work.File("big.qal");
+  {
+    TAlbum album(path);
+    for (int i = 0; i < 800; ++i) {
+      auto photo = std::make_unique<TPhoto>();
+      photo->SetID(album.GetPhotos().NewID());
+      photo->SetName(Work.File(std::to_string(i) + ".jpg"));
+      photo->SetDescription(std::string(1500, 'd'));
+      album.GetPhotos().Add(photo.release());
+    }
+    album.Save();
+  }
+  const std::string bytes = ReadWholeFile(path);
+  // 1000 blocks of the shell's ulimit are at most 1,024,000 bytes.
+  ASSERT_GT(bytes.size(), 1100000u);
+
+  // The program starts as from a shell, with the signal of a write past the
+  // limit at its default action: this process ignores it, and a signal
+  // ignored stays ignored in the programs it starts.
+  void (*const ignored)(int) = ::signal(SIGXFSZ, SIG_DFL);
+  Program& program =
+      Start({QStringLiteral("-c"), QStringLiteral("ulimit -f 1000 && exec \"$0\" \"$@\""),
+             QStringLiteral(GLIMMERAND_PROGRAM), QString::fromStdString(path)},
+            "/bin/sh");
+  ::signal(SIGXFSZ, ignored);
+  const std::string main = Server->WaitForWindow(Title("big\\.qal"), kWindowTimeout);
+  ASSERT_FALSE(main.empty()) << "no main window with the album";
+  TypeDescription(main, "Edited");
+  CloseAndAnswer(main, "Return");  // Yes, save
+  const std::string failed = Server->WaitForWindow("^Error while saving\\.$", kWindowTimeout);
+  ASSERT_FALSE(failed.empty()) << "no question after the failed save";
+  ASSERT_TRUE(Server->AnswerWindow(failed, "^Error while saving\\.$", "alt+n", kWindowTimeout));
+  // Not continued: the window stays with the album.
+  EXPECT_TRUE(program.Running());
+  EXPECT_FALSE(Server->FindWindows(Title("big\\.qal"), 0).empty());
+  EXPECT_EQ(ReadWholeFile(path), bytes);
+
+  CloseAndAnswer(main, "alt+n");
+  EXPECT_EQ(program.WaitForExit(kExitTimeout), 0);
+  EXPECT_EQ(ReadWholeFile(path), bytes);
+}
 
 TEST_F(AlbumsEndToEnd, CreateCloseReopenAndTheSaveQuestion) {
   const std::string path = Work.File("holiday.qal");

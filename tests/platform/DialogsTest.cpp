@@ -101,6 +101,23 @@ TEST(MessageBoxRecorder, AnswersInScriptOrderAndNestsWithAnOuterRecorder) {
   EXPECT_EQ(outer.Boxes[0].Text, "after");
 }
 
+// A native text is ANSI in the box when the code page holds all of it, and
+// stays native otherwise.
+TEST(NativeMessageBox, TheTextIsAnsiWhereTheCodePageHoldsIt) {
+  TMessageBoxRecorder boxes;
+  NativeMessageBox("caf\xC3\xA9.qal cannot be opened.", "Album", MB_OKCANCEL | MB_ICONSTOP);
+  ShowNativeMessage("Missing /opt/\u0424\u043e\u0442\u043e/help.rtf.");
+  ASSERT_EQ(boxes.Boxes.size(), 2u);
+  EXPECT_EQ(boxes.Boxes[0].Text, "caf\xE9.qal cannot be opened.");
+  EXPECT_FALSE(boxes.Boxes[0].NativeText);
+  EXPECT_EQ(boxes.Boxes[0].Caption, "Album");
+  EXPECT_EQ(boxes.Boxes[0].Buttons, (TMsgButtons{TMsgButton::OK, TMsgButton::Cancel}));
+  EXPECT_EQ(boxes.Boxes[0].Icon, TMsgIcon::Error);
+  EXPECT_EQ(boxes.Boxes[1].Text, "Missing /opt/\u0424\u043e\u0442\u043e/help.rtf.");
+  EXPECT_TRUE(boxes.Boxes[1].NativeText);
+  EXPECT_EQ(boxes.Boxes[1].Caption, ApplicationTitle());
+}
+
 // The real box, answered by a click that a timer makes inside its modal loop.
 TEST(RealMessageBox, ShowsTheTextWithLineBreaksAndReturnsTheButtonClicked) {
   ASSERT_EQ(SetMessageBoxResponder(nullptr), nullptr);
@@ -130,4 +147,9 @@ TEST(RealMessageBox, ShowsTheTextWithLineBreaksAndReturnsTheButtonClicked) {
   EXPECT_EQ(shownTitle, QStringLiteral("Photo not available."));
   EXPECT_EQ(shownIcon, QMessageBox::Warning);
   EXPECT_EQ(buttonCount, 3);
+
+  // A native text shows the name as it is.
+  timer.start();
+  NativeMessageBox("/home/u/\u0424\u043e\u0442\u043e.qal\rcannot be opened.", "Album", MB_YESNO);
+  EXPECT_EQ(shownText, QStringLiteral("/home/u/\u0424\u043e\u0442\u043e.qal\ncannot be opened."));
 }

@@ -341,6 +341,25 @@ TEST_F(RichEdit, FilesThatCannotBeReadAreRefusedAtOnceAndTheTextStays) {
   EXPECT_EQ(Edit.toPlainText(), QStringLiteral("kept"));
 }
 
+// A file named by its native name, which the code page cannot hold: read,
+// and the error of one that cannot be read names it so.
+TEST_F(RichEdit, AFileOfANativeNameTheCodePageCannotHold) {
+  const std::string named =
+      File("\u0441\u043f\u0440\u0430\u0432\u043a\u0430.rtf", "{\\rtf1 found}");
+  Edit.LoadFromNativeFile(named);
+  EXPECT_EQ(Edit.toPlainText(), QStringLiteral("found"));
+  const std::string missing = Dir.File("\u0444\u0430\u0439\u043b.rtf");
+  try {
+    Edit.LoadFromNativeFile(missing);
+    ADD_FAILURE() << "no error";
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot open file \"" + missing + "\". No such file or directory");
+    EXPECT_TRUE(e.IsNativeMessage());
+  }
+  EXPECT_EQ(Edit.toPlainText(), QStringLiteral("found"));
+}
+
 TEST_F(RichEdit, AFileIsReadUpToItsSizeAtTheOpen) {
   // The system's files report the size 0 whatever they give when read.
   Edit.LoadFromFile("/proc/self/status");

@@ -14,11 +14,13 @@
 #include "statuswindowunit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace glimmerand;
 using namespace glimmerand::test;
@@ -113,6 +115,41 @@ TEST_F(MainFormTest, AnUnreadableHelpTextIsReportedAndTheWindowIsBuilt) {
   EXPECT_EQ(Boxes.Boxes[0].Icon, TMsgIcon::Error);
   EXPECT_NE(Boxes.Boxes[0].Text.find(Files.File("help.rtf")), std::string::npos);
   EXPECT_TRUE(form.isVisible());
+}
+
+// The help text is looked for by its native path: in a directory whose name
+// the code page cannot hold it is found, and the notices name it as it is.
+TEST_F(MainFormTest, TheHelpTextInADirectoryWhoseNameTheCodePageCannotHold) {
+  const std::string dir = Files.File("\u041f\u0440\u043e\u0433\u0440\u0430\u043c\u043c\u0430");
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir)));
+  const std::string help = dir + "/help.rtf";
+  SetHelpDirectory(dir);
+  struct TRestore {
+    ~TRestore() { SetHelpDirectory(""); }
+  } restore;
+
+  NewForm();
+  ASSERT_EQ(Boxes.Boxes.size(), 1u);
+  EXPECT_EQ(Boxes.Boxes[0].Text, "Missing " + help +
+                                     ". Cannot show help in the help tab. You may continue "
+                                     "using Glimmerand 2003.");
+  EXPECT_TRUE(Boxes.Boxes[0].NativeText);
+  Form.reset();
+
+  Boxes.Boxes.clear();
+  WriteWholeFile(help, "{\\rtf1 Help beside the program}");
+  Tfm_MainForm& form = NewForm();
+  EXPECT_TRUE(Boxes.Boxes.empty());
+  EXPECT_EQ(form.redHelp->toPlainText(), QStringLiteral("Help beside the program"));
+  Form.reset();
+
+  ASSERT_EQ(unlink(help.c_str()), 0);
+  ASSERT_EQ(mkfifo(help.c_str(), 0600), 0);  // no regular file
+  NewForm();
+  ASSERT_EQ(Boxes.Boxes.size(), 1u);
+  EXPECT_EQ(Boxes.Boxes[0].Text, "Cannot open file \"" + help + "\". Not a regular file.");
+  EXPECT_TRUE(Boxes.Boxes[0].NativeText);
+  EXPECT_EQ(Boxes.Boxes[0].Icon, TMsgIcon::Error);
 }
 
 TEST_F(MainFormTest, WhenTheWindowAppearsTheStepsBeforeItHaveRunAndThoseAfterItHaveNot) {
@@ -219,6 +256,48 @@ TEST_P(CommandLine, TheFirstArgumentIsOpenedWhenItsExtensionContainsQal) {
   }
   EXPECT_EQ(form.pc_Album->ActivePage(), form.ts_Albums);
   EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+// A name that the code page cannot hold would be another name in it
+// ("????.qal", or "caf\xE9.qal" for a byte that is no UTF-8): it is refused
+// as a file that cannot be opened, named as it was given, and no album of
+// that other name is opened.
+TEST_F(MainFormTest, AnAlbumNameTheCodePageCannotHoldIsRefusedAndOpensNoOtherAlbum) {
+  const std::string album = ReadWholeFile(AlbumFile("album.qal"));
+  for (const char* other : {"????.qal", "caf?.qal", "caf\xE9.qal"}) AlbumFile(other);
+  const struct {
+    const char* Name;
+    std::string Given;
+  } cases[] = {
+      {"letters the code page lacks", Files.File("\u0424\u043e\u0442\u043e.qal")},
+      {"a byte that is no UTF-8", Files.File("caf\xE9.qal")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteWholeFile(c.Given, album);  // the file itself is there
+    // The toolkit cannot name a file whose name is no UTF-8 to remove it.
+    struct TRemove {
+      const std::string& Name;
+      ~TRemove() { unlink(Name.c_str()); }
+    } removeAtEnd{c.Given};
+    Boxes.Boxes.clear();
+    Tfm_MainForm& form = NewForm({c.Given});
+    EXPECT_EQ(form.Album, nullptr);
+    EXPECT_EQ(form.Caption(), "Glimmerand 2003 - no album opened");
+    ASSERT_EQ(Boxes.Boxes.size(), 1u);
+    const TMessageBox& box = Boxes.Boxes[0];
+    EXPECT_EQ(box.Text, "Cannot open file \"" + c.Given +
+                            "\". The file name holds characters that cannot be used.");
+    EXPECT_TRUE(box.NativeText);
+    EXPECT_EQ(box.Caption, ApplicationTitle());
+    EXPECT_EQ(box.Icon, TMsgIcon::Error);
+    EXPECT_EQ(form.lb_RecentlyUsedAlbums->Count(), 0);
+    EXPECT_EQ(form.eb_AlbumName->Text(), "");
+    Form.reset();
+    EXPECT_EQ(TIniFile(SettingsFileName(ExeName())).ReadString("AlbumList", "Amount", "none"),
+              "none")
+        << "no album joined the recent list";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -77,6 +77,39 @@ TEST(PhotoFit, PictureAgainstBox) {
   }
 }
 
+// ---- The place on the screen -------------------------------------------------------
+
+TEST(FrameOnArea, APlaceOnTheAreaStandsAndAnyOtherIsMovedOntoIt) {
+  const QRect area(0, 30, 1024, 738);  // a panel above
+  const QSize frame(480, 219);
+  const struct {
+    int Left, Top;
+    QSize Frame;
+    QRect Placed;
+  } cases[] = {
+      {120, 90, frame, {120, 90, 480, 219}},
+      {0, 30, frame, {0, 30, 480, 219}},
+      {544, 549, frame, {544, 549, 480, 219}},  // the bottom right corner
+      {545, 549, frame, {544, 549, 480, 219}},
+      {544, 550, frame, {544, 549, 480, 219}},
+      {-1, -1, frame, {0, 30, 480, 219}},
+      {120, 0, frame, {120, 30, 480, 219}},  // under the panel
+      {INT_MAX, INT_MIN, frame, {544, 30, 480, 219}},
+      {INT_MIN, INT_MAX, frame, {0, 549, 480, 219}},
+      {INT_MAX, INT_MAX, frame, {544, 549, 480, 219}},
+      {200, 90, {1030, 219}, {0, 90, 1024, 219}},  // wider than the area
+      {200, 90, {300, 800}, {200, 30, 300, 738}},  // higher
+      {INT_MIN, INT_MIN, {INT_MAX, INT_MAX}, area},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Left << ", " << c.Top << ", " << c.Frame.width() << " x "
+                                    << c.Frame.height());
+    const QRect placed = FrameOnArea(c.Left, c.Top, c.Frame, area);
+    EXPECT_EQ(placed.topLeft(), c.Placed.topLeft());
+    EXPECT_EQ(placed.size(), c.Placed.size());
+  }
+}
+
 // ---- The window --------------------------------------------------------------------
 
 class PhotoWindow : public ::testing::Test {
@@ -426,6 +459,96 @@ TEST_F(PhotoWindow, EachInstanceKeepsItsOwnSection) {
     SCOPED_TRACE(section);
     EXPECT_EQ(ini.ReadInteger(section, "Xpos", -5), place.x());
     EXPECT_EQ(ini.ReadInteger(section, "Ypos", -5), place.y());
+  }
+}
+
+// A saved position puts the window on the screen's available area: one where
+// the whole window lies on it is used as it stands, any other is moved onto
+// it, the size kept; the position written back is the one the window took.
+// Each row for each of the three sections.
+TEST_F(PhotoWindow, ASavedPositionPlacesTheWindowOnTheScreen) {
+  QSize frame;
+  {
+    Tfm_PhotoWindow probe(nullptr, "Probe");
+    ASSERT_TRUE(probe.ShowPhoto(Jpeg(300, 200)));
+    probe.Show();
+    frame = probe.frameGeometry().size();
+  }
+  const QRect area = Available();
+  const int right = area.x() + area.width() - frame.width();
+  const int bottom = area.y() + area.height() - frame.height();
+  ASSERT_GT(right, 200);
+  ASSERT_GT(bottom, 200);
+  struct Case {
+    const char* Name;
+    QPoint Saved;
+    QPoint Placed;
+  } cases[] = {
+      {"the place the first activation test saves", {120, 90}, {120, 90}},
+      {"the places each section keeps", {50, 60}, {50, 60}},
+      {"the top left corner", area.topLeft(), area.topLeft()},
+      {"the bottom right corner", {right, bottom}, {right, bottom}},
+      {"a pixel past the right edge", {right + 1, 90}, {right, 90}},
+      {"partly below the screen", {120, bottom + 150}, {120, bottom}},
+      {"partly left of the screen", {area.x() - 40, 90}, {area.x(), 90}},
+      {"wholly above the screen", {120, area.y() - 5000}, {120, area.y()}},
+      {"the integer limits", {INT_MAX, INT_MIN}, {right, area.y()}},
+      {"the integer limits the other way round", {INT_MIN, INT_MAX}, {area.x(), bottom}},
+  };
+  for (const char* section : {"Photo Window", "Photo Window Thumbnail", "Photo Window List"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << section << ": " << c.Name);
+      {
+        TIniFile ini(SettingsFileName(ExeName()));
+        ini.WriteInteger(section, "Xpos", c.Saved.x());
+        ini.WriteInteger(section, "Ypos", c.Saved.y());
+      }
+      {
+        Tfm_PhotoWindow window(nullptr, section);
+        ASSERT_TRUE(window.ShowPhoto(Jpeg(300, 200)));
+        window.Show();
+        Activate(window);
+        EXPECT_EQ(window.pos(), c.Placed);
+        EXPECT_TRUE(area.contains(window.frameGeometry()))
+            << "frame at " << window.Left() << ", " << window.Top();
+        EXPECT_EQ(Client(window), QSize(300, 200));
+        TIniFile ini(SettingsFileName(ExeName()));
+        EXPECT_EQ(ini.ReadInteger(section, "Xpos", -5), c.Placed.x()) << "written at activation";
+        EXPECT_EQ(ini.ReadInteger(section, "Ypos", -5), c.Placed.y());
+      }
+      TIniFile ini(SettingsFileName(ExeName()));
+      EXPECT_EQ(ini.ReadInteger(section, "Xpos", -5), c.Placed.x()) << "written at destruction";
+      EXPECT_EQ(ini.ReadInteger(section, "Ypos", -5), c.Placed.y());
+    }
+  }
+  EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+// A picture as wide as the screen: at its first showing the window's frame
+// lies on the available area, the client area giving way to the frame.
+TEST_F(PhotoWindow, TheFirstShowingKeepsTheFrameOnTheScreen) {
+  const QRect area = Available();
+  struct Case {
+    const char* Name;
+    int Width, Height;
+  } cases[] = {
+      {"as wide as the screen", 1720, 215},
+      {"as high as the screen", 100, 4000},
+      {"smaller than the screen", 300, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Tfm_PhotoWindow window(nullptr, "Photo Window");
+    ASSERT_TRUE(window.ShowPhoto(Jpeg(c.Width, c.Height)));
+    const QSize fitted = Client(window);
+    window.Show();
+    Activate(window);
+    EXPECT_TRUE(area.contains(window.frameGeometry()))
+        << "frame " << window.frameGeometry().x() << ", " << window.frameGeometry().y() << ", "
+        << window.frameGeometry().width() << " x " << window.frameGeometry().height();
+    const QSize border = window.frameGeometry().size() - Client(window);
+    EXPECT_EQ(Client(window).width(), std::min(fitted.width(), area.width() - border.width()));
+    EXPECT_EQ(Client(window).height(), std::min(fitted.height(), area.height() - border.height()));
   }
 }
 

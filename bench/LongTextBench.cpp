@@ -27,7 +27,7 @@
 #include "Forms.h"
 #include "Jpeg.h"
 #include "ListControls.h"
-#include "MainFormLink.h"
+#include "NoMainForm.h"
 #include "PageControl.h"
 #include "PhotoUnit.h"
 #include "ThumbNailWindowUnit.h"
@@ -82,14 +82,6 @@ std::string Text(const TShape& shape, std::size_t size) {
     for (std::size_t i = shape.WordLength; i < size; i += shape.WordLength + 1) text[i] = ' ';
   return text;
 }
-
-class NoMainForm : public TMainFormLink {
-public:
-  virtual ~NoMainForm() = default;
-  void EditPhotoInformation(const std::string&) override {}
-  void FillPhotosInAlbum() override {}
-  void SetAlbumModified() override {}
-};
 
 int Argc = 1;
 char* Argv[] = {const_cast<char*>("bench_longtext"), nullptr};

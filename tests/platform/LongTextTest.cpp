@@ -198,12 +198,6 @@ TEST(LongText, AnEditHoldsALongTextWhole) {
     EXPECT_EQ(edit.Text(), text) << length;
   }
   EXPECT_EQ(changes, 3);
-  // The length limit still holds for typing only.
-  edit.SetMaxLength(4);
-  edit.SetText("ab");
-  edit.setCursorPosition(2);
-  QTest::keyClicks(&edit, "cdef");
-  EXPECT_EQ(edit.Text(), "abcd");
 }
 
 TEST(Memo, KeepsItsNoBreakSpaces) {

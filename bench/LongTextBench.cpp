@@ -12,8 +12,9 @@
 // each followed by the pending events (the layout that the scroll bars
 // cause, the painting).  The shapes: one line without a blank, words of five
 // characters and a blank, and words of TMemo::UnbreakableRun - 1 characters
-// and a blank, the longest that a memo still breaks at word boundaries.  A measurement that is not
-// over after TIMEOUT seconds (100) is stopped and shown as such.
+// and a blank, the longest that a memo still breaks at word boundaries.  A
+// measurement that is not over after TIMEOUT seconds (100) is stopped and
+// shown as such.
 //
 // One line per measurement: control, shape, characters, milliseconds, the
 // lines the control laid the text out in and whether it holds the whole

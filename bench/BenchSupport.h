@@ -38,11 +38,12 @@ struct Measure {
   char note[200];  // what a step that returns a text reported
 };
 
-// Runs step in a child process: setup first, then the measured step.  False
+// Runs step in a child process: setup first, then the measured step, then,
+// not measured, check (nullptr for none), whose text becomes the note.  False
 // when the child did not end normally with status 0, or was still running
 // after timeoutSeconds (0: no limit) and was killed.
-template <typename Setup, typename Step>
-bool RunInChild(Setup setup, Step step, Measure& m, unsigned timeoutSeconds = 0) {
+template <typename Setup, typename Step, typename Check>
+bool RunInChild(Setup setup, Step step, Check check, Measure& m, unsigned timeoutSeconds) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) std::exit(2);
   pid_t pid = ::fork();
@@ -62,6 +63,10 @@ bool RunInChild(Setup setup, Step step, Measure& m, unsigned timeoutSeconds = 0)
     }
     own.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     own.peakKiB = StatusKiB("VmHWM");
+    if constexpr (!std::is_null_pointer_v<Check>) {
+      const std::string note = check(state);
+      note.copy(own.note, sizeof own.note - 1);
+    }
     if (::write(pipeFds[1], &own, sizeof own) != sizeof own) ::_exit(3);
     ::_exit(0);
   }
@@ -72,6 +77,11 @@ bool RunInChild(Setup setup, Step step, Measure& m, unsigned timeoutSeconds = 0)
   int status = 0;
   ::waitpid(pid, &status, 0);
   return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+template <typename Setup, typename Step>
+bool RunInChild(Setup setup, Step step, Measure& m, unsigned timeoutSeconds = 0) {
+  return RunInChild(setup, step, nullptr, m, timeoutSeconds);
 }
 
 // RunInChild for a step that must succeed: the program ends when it does not.

@@ -18,7 +18,7 @@
 #include "AlbumUnit.h"
 #include "Forms.h"
 #include "Jpeg.h"
-#include "MainFormLink.h"
+#include "NoMainForm.h"
 #include "ThumbNailWindowUnit.h"
 
 #include <QImage>
@@ -37,14 +37,6 @@
 using namespace glimmerand;
 
 namespace {
-
-class NoMainForm : public TMainFormLink {
-public:
-  virtual ~NoMainForm() = default;
-  void EditPhotoInformation(const std::string&) override {}
-  void FillPhotosInAlbum() override {}
-  void SetAlbumModified() override {}
-};
 
 double Milliseconds(const std::function<void()>& step) {
   const auto start = std::chrono::steady_clock::now();
@@ -93,7 +85,7 @@ int main(int argc, char** argv) {
     photos.Add(photo.release());
   }
 
-  NoMainForm mainForm;
+  bench::NoMainForm mainForm;
   auto shown = [](Tfm_ThumbNailWindow& window) {
     window.show();
     if (QTest::qWaitForWindowExposed(&window)) return true;

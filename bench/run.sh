@@ -3,8 +3,8 @@
 # a picture corpus made once, then the thumbnails beside other programs, the
 # update of current thumbnails, opening and saving large albums, the search,
 # the web album, the slide show, the program's start-up, the hostile files,
-# the rich texts of the help control, the thumbnail window and the windows'
-# other measurements.
+# the rich texts of the help control, the thumbnail window, the windows'
+# other measurements and long texts in the edits and memos.
 #
 #   bench/run.sh [section...]      the sections are those of the list below
 #                                  (all by default)
@@ -25,7 +25,7 @@ rounds=${GLIMMERAND_BENCH_ROUNDS:-5}
 corpus=${GLIMMERAND_BENCH_CORPUS:-$root/build/bench-corpus}
 build=$root/build/bench-release
 sections=("$@")
-((${#sections[@]})) || sections=(thumbnails album search web slideshow startup bombs rtf window albums photos)
+((${#sections[@]})) || sections=(thumbnails album search web slideshow startup bombs rtf window albums photos longtext)
 
 # The programs measured beside ours, and the tools that make the corpus.
 bash tools/install-deps.sh libvips-tools graphicsmagick libjpeg-turbo-progs
@@ -266,6 +266,12 @@ section_photos() {
   "$build/bench/bench_photos_tab" 20000
 }
 
+section_longtext() {
+  echo
+  echo "== Long texts shown in the edits and memos (each in a process of its own)"
+  "$build/bench/bench_longtext" 1000000 2>/dev/null
+}
+
 # Runs a command on the display, or on an X server of its own when there is none.
 on_screen() {
   if [ -z "${DISPLAY:-}" ]; then
@@ -316,6 +322,7 @@ for s in "${sections[@]}"; do
     startup) section_startup ;;
     albums) section_albums ;;
     photos) section_photos ;;
+    longtext) section_longtext ;;
     bombs) section_bombs ;;
     rtf) section_rtf ;;
     window) section_window ;;

@@ -9,11 +9,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -96,6 +99,32 @@ QString AnsiToLines(const std::string& text) {
     }
   }
   return AnsiToQString(lines);
+}
+
+// Whether text holds a run of TMemo::UnbreakableRun characters or more at
+// none of which a line may break.  Lines break after the blanks (a no-break
+// space is none) and wherever the line-breaking rules allow it between other
+// characters.
+bool HoldsUnbreakableRun(QStringView text) {
+  const auto breaks = [](QChar c) { return c.isSpace() && c.decompositionTag() != QChar::NoBreak; };
+  for (qsizetype start = 0; start < text.size();) {
+    qsizetype end = start;
+    while (end < text.size() && !breaks(text[end])) ++end;
+    if (end - start >= TMemo::UnbreakableRun) {
+      QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text.sliced(start, end - start));
+      qsizetype previous = 0;
+      for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
+        if (at - previous >= TMemo::UnbreakableRun) return true;
+        previous = at;
+      }
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+QTextOption::WrapMode WrapModeFor(bool unbreakableRun) {
+  return unbreakableRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
 // Limits what is typed into a line edit; a text set by the program is not
@@ -181,6 +210,9 @@ void TRadioButton::SetChecked(bool checked) { setChecked(checked); }
 // ---- Edit -----------------------------------------------------------------
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+  // The line edit's own limit (32767 characters) would cut a text the
+  // program sets; SetMaxLength limits typing only.
+  QLineEdit::setMaxLength(std::numeric_limits<int>::max());
   Connect(this, &QLineEdit::textChanged, this, [this] {
     if (OnChange) OnChange();
   });
@@ -235,34 +267,77 @@ void TEdit::focusOutEvent(QFocusEvent* event) {
 // ---- Memo -----------------------------------------------------------------
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  setWordWrapMode(WrapModeFor(false));
   Connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (!Setting && OnChange) OnChange();
   });
+  // Runs before the edited paragraphs are laid out.
+  Connect(document(), &QTextDocument::contentsChange, this,
+          [this](int from, int, int added) { WrapEdited(from, added); });
 }
 
-std::string TMemo::Text() const { return LinesToAnsi(toPlainText()); }
+QString TMemo::HeldText() const {
+  QString text = document()->toRawText();
+  for (QChar& c : text)
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
+  return text;
+}
+
+std::string TMemo::Text() const { return LinesToAnsi(HeldText()); }
 
 void TMemo::SetText(const std::string& value) {
   const QString text = AnsiToLines(value);
-  if (text == toPlainText()) return;
+  if (text == HeldText()) return;
   Setting = true;
+  const QTextOption::WrapMode wrap = WrapModeFor(HoldsUnbreakableRun(text));
+  if (wrap != wordWrapMode()) {
+    // Another wrapping lays out the text held again: it goes first.
+    if (!document()->isEmpty()) setPlainText(QString());
+    setWordWrapMode(wrap);
+  }
+  // A text of more characters than the visible area has pixels needs the
+  // scroll bar: shown before the text is laid out, it is laid out once, at
+  // the width it is shown at.
+  const bool scrollBarFirst = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && isVisible() &&
+                              !verticalScrollBar()->isVisible() &&
+                              text.size() > qsizetype(viewport()->width()) * viewport()->height();
+  if (scrollBarFirst) setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setPlainText(text);
+  if (scrollBarFirst) setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Setting = false;
   if (OnChange) OnChange();
 }
 
+void TMemo::WrapEdited(int from, int added) {
+  if (Setting) return;
+  bool unbreakable = false;
+  if (wordWrapMode() == WrapModeFor(true)) {
+    // The run may have been taken out: all of the text decides.
+    unbreakable = HoldsUnbreakableRun(HeldText());
+  } else {
+    // No paragraph held a run; only the edited ones can have one now.
+    const QTextBlock last = document()->findBlock(from + added);
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && !unbreakable;
+         block = block.next()) {
+      unbreakable = HoldsUnbreakableRun(block.text());
+      if (block == last) break;
+    }
+  }
+  if (WrapModeFor(unbreakable) != wordWrapMode()) setWordWrapMode(WrapModeFor(unbreakable));
+}
+
 void TMemo::Clear() { SetText({}); }
 
-int TMemo::LineCount() const { return toPlainText().isEmpty() ? 0 : blockCount(); }
+int TMemo::LineCount() const { return HeldText().isEmpty() ? 0 : blockCount(); }
 
 std::string TMemo::Line(int index) const {
-  const QStringList lines = toPlainText().split(QLatin1Char('\n'));
+  const QStringList lines = HeldText().split(QLatin1Char('\n'));
   if (index < 0 || index >= lines.size()) return {};
   return QStringToAnsi(lines.at(index));
 }
 
 void TMemo::AddLine(const std::string& line) {
-  const QString text = toPlainText();
+  const QString text = HeldText();
   SetText(QStringToAnsi(text.isEmpty() ? text : text + QLatin1Char('\n')) + line);
 }
 
@@ -274,7 +349,7 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
   // The length limit holds for typing: a key that would add a character
   // beyond it is dropped.
   if (MaxLengthValue > 0 && !event->text().isEmpty() && event->text().at(0).isPrint() &&
-      !textCursor().hasSelection() && toPlainText().size() >= MaxLengthValue)
+      !textCursor().hasSelection() && HeldText().size() >= MaxLengthValue)
     return;
   QPlainTextEdit::keyPressEvent(event);
 }

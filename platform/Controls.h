@@ -160,6 +160,13 @@ private:
 };
 
 // Lines are joined with CR LF in Text(); SetText takes CR LF, CR or LF.
+//
+// Wrapping: a line breaks at a word boundary, and a word longer than the line
+// breaks at the last character that fits.  While the text holds a run of
+// UnbreakableRun characters or more without a place to break (a line of
+// them without a blank), every line breaks at the last character that fits:
+// such a run is broken there anyway, and the word rule would measure the rest
+// of the run again for each of its lines.
 class TMemo : public QPlainTextEdit {
   Q_OBJECT
 public:
@@ -180,11 +187,19 @@ public:
   std::function<void()> OnChange;
   std::function<void()> OnExit;
 
+  static constexpr int UnbreakableRun = 1000;
+
 protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
 private:
+  // The text with its lines joined by LF; a no-break space stays one (the
+  // toolkit's plain text turns it into a blank).
+  QString HeldText() const;
+  // Chooses the wrapping for the paragraphs that an edit of the user's
+  // changed (from, and added characters on).
+  void WrapEdited(int from, int added);
   bool Setting = false;
   int MaxLengthValue = 0;
 };

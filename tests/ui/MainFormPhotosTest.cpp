@@ -357,6 +357,25 @@ TEST_F(PhotosTab, ReplacingExchangesTheFileOfTheSelectedEntryInItsPlace) {
   EXPECT_TRUE(form.Modified);
 }
 
+TEST_F(PhotosTab, LongTextsAreShownWholeAndAutoReplaceKeepsThemWhole) {
+  Info info;
+  info.Description = std::string(3000, 'd');  // one line without a blank
+  info.Year = std::string(40000, '9');
+  info.Objects = {};
+  Tfm_MainForm& form = OpenAlbum({info, Info{}});
+  ClickLine(0);
+  EXPECT_EQ(form.mm_PhotoDescription->Text(), info.Description);
+  EXPECT_EQ(form.eb_Year->Text(), info.Year);
+  // A check mark of the user's: the entry is made again from the fields.
+  form.Modified = false;
+  UserToggle(form, 0);
+  const TPhoto& replaced = *form.Album->GetPhotos().Photo(0);
+  ASSERT_EQ(replaced.GetObjectIDs().Count(), 1) << "replaced";
+  EXPECT_EQ(replaced.GetDescription(), info.Description);
+  EXPECT_EQ(replaced.GetYear(), info.Year);
+  EXPECT_TRUE(form.Modified);
+}
+
 // ---- The up-down control ----------------------------------------------------------
 
 namespace {

@@ -465,6 +465,21 @@ TEST(ThumbNailWindowSelection, TheInfoPanelShowsTheSelectedPhoto) {
     EXPECT_FALSE(info->isEnabled()) << info->objectName().toStdString();
 }
 
+TEST(ThumbNailWindowSelection, TheInfoPanelShowsLongTextsWhole) {
+  Scene s(1);
+  const std::string event(40000, 'e');
+  s.Sample.Album->GetEvents().AddName(event);  // ID 0
+  TPhoto& photo = s.Sample.Photo(0);
+  photo.SetYear(std::string(40000, '9'));
+  photo.SetEventID(0);
+  photo.SetDescription(std::string(50000, 'd'));  // one line without a blank
+  s.Show();
+  s.Click(0);
+  EXPECT_EQ(s.Window.EditYear->Text(), photo.GetYear());
+  EXPECT_EQ(s.Window.EditEvent->Text(), event);
+  EXPECT_EQ(s.Window.MemoDescription->Text(), photo.GetDescription());
+}
+
 TEST(ThumbNailWindowSelection, SelectingFocusesTheShownWindowOnly) {
   Scene s(2);
   s.Show();

@@ -143,7 +143,8 @@ TEST_F(VocabularyEndToEnd, AnObjectInUseListsItsPhotosInAUsableModalWindow) {
   ASSERT_TRUE(Server->Focus(list));            // above the thumbnail window
   ASSERT_TRUE(Server->Click(list, 316, 295));  // "Close"
   ASSERT_TRUE(Server->WaitForNoWindow(kPhotoList, kWindowTimeout));
-  EXPECT_TRUE(Server->FindWindows("Thumbnail", 0).empty()) << "it closes with the list";
+  // It goes with the list, once the list's showing has returned.
+  EXPECT_TRUE(Server->WaitForNoWindow("Thumbnail", kWindowTimeout)) << "it closes with the list";
   Shot("closed");
 
   ASSERT_TRUE(Server->RequestClose(main));

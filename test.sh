@@ -38,7 +38,13 @@ export TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp"
 # test a process of its own).
 bash tools/release-build.sh glimmerand2003 test_platform test_model test_web test_ui
 for executable in test_platform test_model test_web test_ui; do
-  QT_QPA_PLATFORM=offscreen build/release/tests/$executable --gtest_brief=1
+  whole=build/release/tests/$executable
+  if ! QT_QPA_PLATFORM=offscreen "$whole" --gtest_brief=1 >"$whole.log" 2>&1; then
+    cat "$whole.log"
+    echo "$whole failed, run whole; its output is in $whole.log" >&2
+    exit 1
+  fi
+  echo "$whole, run whole: $(grep -E '^\[  PASSED  \]' "$whole.log")"
 done
 
 # Last, so that the test summary closes the run.

@@ -9,9 +9,7 @@ root=$(cd "$(dirname "$0")" && pwd)
 bash "$root/tools/install-deps.sh"
 
 build=$root/build/release
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLIMMERAND_SANITIZE=OFF \
-  -DGLIMMERAND_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target glimmerand2003
+bash "$root/tools/release-build.sh" glimmerand2003
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   printf -v again ' %q' "$@"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with the sanitizers and runs every test.
+# Installs what is missing, builds with the sanitizers and runs every test;
+# then runs the in-process tests against the Release build that ./run.sh makes.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -29,6 +30,22 @@ export TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp"
 "$tsan/tests/test_model" --gtest_filter='ThumbNailBatch*:ThumbNailWorkers*'
 "$tsan/tests/test_ui" --gtest_filter='*CancelledBatch*:BatchWindow*'
 "$tsan/tests/test_platform" --gtest_filter='ImageLibraryBesideOthers*'
+
+# The build the user runs is tested too, so that a fault that only the
+# optimiser shows cannot hide behind the sanitizer build: ./run.sh's Release
+# build, with the test executables that run in-process, each run whole (every
+# test in order in one process, as a developer runs it; ctest below gives each
+# test a process of its own).
+bash tools/release-build.sh glimmerand2003 test_platform test_model test_web test_ui
+for executable in test_platform test_model test_web test_ui; do
+  whole=build/release/tests/$executable
+  if ! QT_QPA_PLATFORM=offscreen "$whole" --gtest_brief=1 >"$whole.log" 2>&1; then
+    cat "$whole.log"
+    echo "$whole failed, run whole; its output is in $whole.log" >&2
+    exit 1
+  fi
+  echo "$whole, run whole: $(grep -E '^\[  PASSED  \]' "$whole.log")"
+done
 
 # Last, so that the test summary closes the run.
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600

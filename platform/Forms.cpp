@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QThread>
 
 #include <algorithm>
 
@@ -93,7 +94,10 @@ void TApplication::Run() {
 
 void TApplication::Terminate() {
   TerminateRequested = true;
-  exit(0);
+  // Only loops that run are ended: told to end with none running (the main
+  // form closed before Run, or freed after the loop), Qt would end every
+  // loop started later at once, a modal window's among them.
+  if (QThread::currentThread()->loopLevel() > 0) exit(0);
 }
 
 void TApplication::DestroyForms() noexcept {

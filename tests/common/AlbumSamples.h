@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AlbumUnit.h"
+#include "EntityUnit.h"
 #include "Jpeg.h"
 #include "PhotoUnit.h"
 #include "PictureSamples.h"
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace glimmerand::test {
 
@@ -43,6 +45,32 @@ public:
 
   TempDir Dir;
   std::unique_ptr<TAlbum> Album;
+};
+
+// A mark put into an album: an event entry of its own that notes when the
+// album frees it.  It tells whether an album was freed, and whether an album
+// is the one marked, by what the albums hold and not by their addresses,
+// which the allocator hands out again once an album is freed.
+class AlbumMark {
+public:
+  explicit AlbumMark(TAlbum& album) { album.GetEvents().Add(new Entry(Gone)); }
+  // The marked album has freed its vocabularies: it was freed (or emptied).
+  bool Freed() const { return *Gone; }
+  // Whether album holds the mark.
+  static bool On(const TAlbum& album) { return album.GetEvents().IndexOfName(Name) >= 0; }
+
+private:
+  static constexpr const char* Name = "(marked by the test)";
+  class Entry : public TEntity {
+  public:
+    explicit Entry(std::shared_ptr<bool> gone) : Gone(std::move(gone)) { SetName(Name); }
+    ~Entry() override { *Gone = true; }
+
+  private:
+    std::shared_ptr<bool> Gone;
+  };
+  // Shared with the entry, which may outlive the mark.
+  std::shared_ptr<bool> Gone = std::make_shared<bool>(false);
 };
 
 // The width of the photo's thumbnail bitmap; 0 without a picture.

@@ -329,17 +329,14 @@ public:
 };
 
 TEST(ThumbNailWorkers, TheEnvironmentForcesTheCountAndOtherwiseItIsOnePerCore) {
-  {
-    Workers forced(3);
-    EXPECT_EQ(ThumbNailWorkerCount(), 3);
-  }
+  Workers forced(3);  // gives the environment back as it was
+  EXPECT_EQ(ThumbNailWorkerCount(), 3);
   for (const char* ignored : {"0", "-2", "many", "4x", ""}) {
     setenv("GLIMMERAND_THUMBNAIL_WORKERS", ignored, 1);
     EXPECT_EQ(ThumbNailWorkerCount(),
               static_cast<int>(std::max(1U, std::thread::hardware_concurrency())))
         << ignored;
   }
-  unsetenv("GLIMMERAND_THUMBNAIL_WORKERS");
 }
 
 // The pixels of every thumbnail, the bytes of the saved directory and the

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QPointer>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -236,12 +237,13 @@ TEST_F(ThumbNailTest, DriveLetterFallbackReplacesTheFirstCharacter) {
 TEST_F(ThumbNailTest, APhotoThatExistsNowhere) {
   const std::string path = Photo("a.jpg", 100, 100);
   Thumb.CreateFromPhoto(Size(40, 40), path, 'X');
-  TThumbNailImage* earlier = Thumb.GetImage();
+  const QPointer<TThumbNailImage> earlier = Thumb.GetImage();
   const int size = Thumb.GetFileSize();
   const std::string stamp = Thumb.GetDateStamp();
   ASSERT_TRUE(DeleteFile(path));
   Thumb.CreateFromPhoto(Size(40, 40), path, 'X');
-  EXPECT_EQ(Thumb.GetImage(), earlier);  // the earlier picture stays
+  EXPECT_FALSE(earlier.isNull());
+  EXPECT_EQ(Thumb.GetImage(), earlier.data());  // the earlier picture stays
   EXPECT_EQ(Thumb.GetFileSize(), size);
   EXPECT_EQ(Thumb.GetDateStamp(), stamp);
   EXPECT_FALSE(Thumb.Update(Size(40, 40), path, 'X'));
@@ -255,9 +257,10 @@ TEST_F(ThumbNailTest, UpdateRemakesWhenSizeStampOrThumbnailSizeChange) {
   const std::string path = Photo("a.jpg", 100, 100);
   SetModified(path, 2003, 5, 21, 14, 7, 5);
   EXPECT_TRUE(Thumb.Update(Size(40, 40), path, 'X'));  // no picture yet
-  TThumbNailImage* first = Thumb.GetImage();
+  const QPointer<TThumbNailImage> first = Thumb.GetImage();
   EXPECT_FALSE(Thumb.Update(Size(40, 40), path, 'X'));
-  EXPECT_EQ(Thumb.GetImage(), first);
+  EXPECT_FALSE(first.isNull());
+  EXPECT_EQ(Thumb.GetImage(), first.data());
 
   // Rewritten with the same size within the same minute: not detected.
   const std::string bytes = ReadWholeFile(path);
@@ -392,14 +395,16 @@ TEST_F(ThumbNailTest, LoadFromJpegRaisesBeforeChangingAnything) {
   const std::string good = Dir.File("t.jpg");
   EncodeJpegFile(TwoColourPicture(50, 50), good);
   Thumb.LoadFromJpeg(Size(40, 40), good);
-  TThumbNailImage* earlier = Thumb.GetImage();
+  const QPointer<TThumbNailImage> earlier = Thumb.GetImage();
   const std::string bad = Dir.File("bad.jpg");
   WriteWholeFile(bad, ReadWholeFile(good).substr(0, 100));
   EXPECT_THROW(Thumb.LoadFromJpeg(Size(40, 40), bad), EJPEG);
-  EXPECT_EQ(Thumb.GetImage(), earlier);
+  EXPECT_FALSE(earlier.isNull());
+  EXPECT_EQ(Thumb.GetImage(), earlier.data());
   // No file at all: nothing happens.
   EXPECT_NO_THROW(Thumb.LoadFromJpeg(Size(40, 40), Dir.File("missing.jpg")));
-  EXPECT_EQ(Thumb.GetImage(), earlier);
+  EXPECT_FALSE(earlier.isNull());
+  EXPECT_EQ(Thumb.GetImage(), earlier.data());
 }
 
 TEST_F(ThumbNailTest, FreeImageDetachesTheControlFromItsWindow) {

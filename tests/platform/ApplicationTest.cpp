@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 
@@ -56,6 +57,14 @@ bool RunSteps(const std::vector<std::function<void()>>& steps) {
   return !timedOut;
 }
 
+// Whether an event loop started now runs until it is ended, as the loop of a
+// modal window does: the end of the message loop ends no loop after it.
+bool ALoopRunsUntilItIsEnded() {
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, [&] { loop.exit(1); });
+  return loop.exec() == 1;
+}
+
 }  // namespace
 
 TEST(ApplicationMainForm, ClosingTheMainFormEndsTheLoopWhateverElseIsOpen) {
@@ -91,6 +100,7 @@ TEST(ApplicationMainForm, ClosingTheMainFormEndsTheLoopWhateverElseIsOpen) {
   EXPECT_EQ(log, (std::vector<std::string>{"destroy third", "destroy hidden", "destroy other",
                                            "destroy main"}));
   EXPECT_EQ(App().MainForm(), nullptr);
+  EXPECT_TRUE(ALoopRunsUntilItIsEnded());
 }
 
 TEST(ApplicationMainForm, AMainFormThatKeepsItselfOpenKeepsTheLoopRunning) {
@@ -120,6 +130,7 @@ TEST(ApplicationMainForm, AMainFormThatKeepsItselfOpenKeepsTheLoopRunning) {
   EXPECT_TRUE(alive.isNull());
   // The main form went with its close; the other one after the loop.
   EXPECT_EQ(log, (std::vector<std::string>{"destroy main", "destroy other"}));
+  EXPECT_TRUE(ALoopRunsUntilItIsEnded());
 }
 
 TEST(ApplicationMainForm, RunReturnsAtOnceWithoutAMainFormOrWhenItClosedBefore) {
@@ -129,6 +140,7 @@ TEST(ApplicationMainForm, RunReturnsAtOnceWithoutAMainFormOrWhenItClosedBefore) 
   auto* main = App().CreateForm<LoggedForm>("main", log);
   main->Show();
   EXPECT_TRUE(main->Close());
+  EXPECT_TRUE(ALoopRunsUntilItIsEnded()) << "the main form closed before the loop ran";
   ASSERT_TRUE(RunSteps({[&] { ADD_FAILURE() << "the loop ran after the main form had closed"; }}));
   EXPECT_EQ(log, std::vector<std::string>{"destroy main"});
 
@@ -138,4 +150,5 @@ TEST(ApplicationMainForm, RunReturnsAtOnceWithoutAMainFormOrWhenItClosedBefore) 
   next->Show();
   ASSERT_TRUE(RunSteps({[&] { ran = true; }, [&] { next->Close(); }}));
   EXPECT_TRUE(ran);
+  EXPECT_TRUE(ALoopRunsUntilItIsEnded());
 }

@@ -157,7 +157,9 @@ TEST_F(MainFormTest, OpeningShowsTheAlbumAndGivesItToNewWindows) {
 
   // The same name again does nothing.
   TAlbum* open = form.Album.get();
+  const AlbumMark mark(*open);
   form.OpenAlbum(path);
+  EXPECT_FALSE(mark.Freed());
   EXPECT_EQ(form.Album.get(), open);
 }
 
@@ -464,14 +466,15 @@ TEST_F(MainFormTest, TheSameAlbumByAnotherPathIsOpenedAgainAfterTheSaveQuestion)
   const std::string path = Files.File("a.qal");
   WriteAlbum(path, "a");
   Tfm_MainForm& form = NewForm({path});
-  TAlbum* first = form.Album.get();
+  const AlbumMark first(*form.Album);
   form.Modified = true;
   Boxes.Answer(mrNo);
   form.OpenAlbum("a.qal");
   ASSERT_EQ(Boxes.Boxes.size(), 1u);
   EXPECT_EQ(Boxes.Boxes[0].Caption, "Save album.");
   ExpectAlbumOpenState(form, path);
-  EXPECT_NE(form.Album.get(), first);
+  EXPECT_TRUE(first.Freed());
+  EXPECT_FALSE(AlbumMark::On(*form.Album)) << "read from the file again";
   EXPECT_FALSE(form.Modified);
 }
 
@@ -708,7 +711,9 @@ TEST_F(MainFormTest, AClickOnAnAvailableAlbumOpensIt) {
   QTest::mouseClick(form.fl_Albums->viewport(), Qt::LeftButton, {}, line.center());
   ExpectAlbumOpenState(form, path);
   TAlbum* open = form.Album.get();
+  const AlbumMark mark(*open);
   form.fl_AlbumsClick();
+  EXPECT_FALSE(mark.Freed());
   EXPECT_EQ(form.Album.get(), open) << "the current album's file does nothing";
 }
 
@@ -745,6 +750,7 @@ TEST_F(MainFormTest, WhileABatchRunsNoCommandReplacesTheAlbum) {
   form.AddImportAlbum();
   form.Modified = true;
   TAlbum* album = form.Album.get();
+  const AlbumMark mark(*album);
   {
     Tfm_MainForm::TBatchScope batch(form);
     // What the user may do while the batch lets messages through.
@@ -771,6 +777,7 @@ TEST_F(MainFormTest, WhileABatchRunsNoCommandReplacesTheAlbum) {
     }
   }
   EXPECT_TRUE(Boxes.Boxes.empty()) << Boxes.Boxes.front().Text;
+  EXPECT_FALSE(mark.Freed());
   EXPECT_EQ(form.Album.get(), album);
   EXPECT_EQ(form.Album->GetPhotos().Count(), 2) << "nothing imported";
   EXPECT_TRUE(form.isVisible());

@@ -9,6 +9,8 @@
 #include "SlideShowWindowUnit.h"
 #include "ThumbNailWindowUnit.h"
 
+#include <QPointer>
+
 using namespace glimmerand;
 using namespace glimmerand::test;
 
@@ -257,10 +259,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ThumbnailCommands, RemoveAllFreesTheImagesAndGivesANewHiddenWindow) {
   Tfm_MainForm& form = OpenAlbum(2);
   form.pb_CreateThumbnails->click();
-  const Tfm_ThumbNailWindow* before = form.ThumbnailWindow.get();
+  const QPointer<Tfm_ThumbNailWindow> before = form.ThumbnailWindow.get();
+  ASSERT_EQ(before->ThumbNailCount, 2);
   form.pb_RemoveThumbNails->click();
   EXPECT_EQ(form.Album->CountThumbNails(), 0);
-  EXPECT_NE(form.ThumbnailWindow.get(), before);
+  EXPECT_TRUE(before.isNull()) << "the window of the thumbnails is destroyed";
+  ASSERT_NE(form.ThumbnailWindow, nullptr);
+  EXPECT_EQ(form.ThumbnailWindow->ThumbNailCount, 0) << "a new window holds none";
   EXPECT_FALSE(form.ThumbnailWindow->isVisible());
   EXPECT_TRUE(form.pb_CreateThumbnails->isEnabled());
   EXPECT_FALSE(form.Modified);

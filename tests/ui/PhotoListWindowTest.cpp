@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include <unistd.h>
 
@@ -285,11 +286,11 @@ TEST_F(PhotoList, AClickDuringARunReplacesTheAlbumOnceTheRunHasReturned) {
   // The second click comes while the first run processes its messages.
   int processed = 0;
   bool posted = false, nested = false;
-  const TAlbum* first = nullptr;
+  std::optional<AlbumMark> first;
   SetProcessMessagesObserver([&] {
     if (++processed != 2 || posted) return;
     posted = true;
-    first = Window->ThumbAlbum.get();
+    first.emplace(*Window->ThumbAlbum);
     QTimer::singleShot(0, Window.get(), [&] {
       nested = true;
       Window->ButtonShowThumbnailsClick();
@@ -300,7 +301,8 @@ TEST_F(PhotoList, AClickDuringARunReplacesTheAlbumOnceTheRunHasReturned) {
   // Nothing processes messages after the first click: the second one ran
   // during its run.
   ASSERT_TRUE(nested);
-  EXPECT_NE(Window->ThumbAlbum.get(), first);
+  EXPECT_TRUE(first->Freed());
+  EXPECT_FALSE(AlbumMark::On(*Window->ThumbAlbum)) << "the album of the second click";
   EXPECT_EQ(Window->ThumbNailWindow->Album, Window->ThumbAlbum.get());
   EXPECT_EQ(Window->RetiredAlbumCount(), 0) << "freed once the first run returned";
   EXPECT_EQ(Screen().Cursor(), crDefault);

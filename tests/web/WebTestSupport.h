@@ -6,6 +6,7 @@
 #include "AlbumUnit.h"
 #include "ComCtrls.h"
 #include "Dialogs.h"
+#include "Forms.h"
 #include "HTMLGeneratorUnit.h"
 #include "Jpeg.h"
 #include "TestSupport.h"
@@ -94,6 +95,9 @@ inline std::set<std::string> FilesUnder(const std::string& dir) {
 // The lent controls and the options of a run; Run makes a generator, runs
 // it with the boxes recorded and keeps it for inspection.
 struct GeneratorRun {
+  // A run ends with the arrow cursor; the next test starts from the default one.
+  ~GeneratorRun() { Screen().SetCursor(crDefault); }
+
   std::vector<std::string> Albums;
   bool InDifferentDirectory = false;
   std::string HTMLDirectory;

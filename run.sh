@@ -12,7 +12,8 @@ build=$root/build/release
 bash "$root/tools/release-build.sh" glimmerand2003
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  printf -v again ' %q' "$@"
+  again=
+  if (($#)); then printf -v again ' %q' "$@"; fi
   echo "No display to show the program on; run it under Xvfb instead: xvfb-run -a $0$again" >&2
   exit 1
 fi

@@ -37,13 +37,15 @@ public:
   explicit TThumbNailDecodeAhead(int workers) : Workers(workers) {}
   static constexpr int LibraryWorkers = 5;
   // The pixels that the image library's pictures being decoded ahead have at
-  // once, those of every run together (LibraryBudget): a decode holds some
-  // 20 bytes a pixel until its picture is scaled, so this keeps them below
-  // 350 MB.  A picture larger than what is left waits for the pictures in
-  // decode; one larger than the whole budget is not decoded ahead, and the run
-  // decodes it on its own.  A JPEG picture is decoded ahead as small as the
-  // thumbnail allows, and takes nothing from it.
-  static constexpr std::int64_t LibraryPixels = std::int64_t{1} << 24;
+  // once, those of every run together (LibraryBudget): 12 x 2^20, a picture of
+  // 4096 x 3072, or four of 2000 x 1500.  A decode holds up to about 20 bytes
+  // a pixel until its picture is scaled, and the allocator keeps some of that
+  // for the next picture: so the program stays below 400 MB.  A picture
+  // larger than what is left waits for the pictures in decode; one larger
+  // than the whole budget is not decoded ahead, and the run decodes it on its
+  // own.  A JPEG picture is decoded ahead as small as the thumbnail allows,
+  // and takes nothing from it.
+  static constexpr std::int64_t LibraryPixels = std::int64_t{12} << 20;
   static TAheadBudget& LibraryBudget();
   // Called on the workers with each picture of the image library that they
   // decode ahead, when set.  For tests: set while no run goes.

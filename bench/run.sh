@@ -69,6 +69,29 @@ make_corpus() {
   echo "$corpus_photos" >"$corpus/complete"
 }
 
+# 8 pictures of 4000 x 3000 (12 megapixels, a scan of an old collection) in
+# each format of the image library, made once.
+large_corpus=$corpus/12mp
+large_sets=(bmp rle dib gif tga pcx jif)
+make_large_corpus() {
+  [ -f "$large_corpus/complete" ] && return
+  echo "Making the 12-megapixel pictures in $large_corpus (once)..."
+  rm -rf "$large_corpus"
+  mkdir -p "${large_sets[@]/#/$large_corpus/}"
+  {
+    for i in $(seq 1 8); do
+      echo "4000x3000 bmp:$large_corpus/bmp/picture$i.bmp"
+      echo "4000x3000 bmp3:$large_corpus/rle/picture$i.rle -colors 256 -compress RLE"
+      echo "4000x3000 dib:$large_corpus/dib/picture$i.dib"
+      echo "4000x3000 gif:$large_corpus/gif/picture$i.gif"
+      echo "4000x3000 tga:$large_corpus/tga/picture$i.tga"
+      echo "4000x3000 pcx:$large_corpus/pcx/picture$i.pcx"
+      echo "4000x3000 jpeg:$large_corpus/jif/picture$i.jif -quality 90 -sampling-factor 2x2"
+    done
+  } | xargs -P "$jobs" -L 1 bash -c 'make_picture "$@"' _
+  touch "$large_corpus/complete"
+}
+
 # Seconds that a command takes.
 seconds() {
   local start end
@@ -226,6 +249,17 @@ section_thumbnails() {
   echo "-- $cores workers"
   echo "$ours"
   echo
+  # Every set in one process: its last line is the peak over all of them.
+  echo "== Thumbnails of 12-megapixel pictures of every library format (8 of 4000 x 3000 each)"
+  local workers out
+  for workers in 1 "$cores"; do
+    out=$(GLIMMERAND_THUMBNAIL_WORKERS=$workers "$build/bench/bench_thumbnails" "$large_corpus" \
+      "$work/thumbnails-12mp" "${large_sets[@]}")
+    echo "-- $workers worker(s)"
+    grep '^make' <<<"$out"
+    awk '/^peak memory/ {peak = $(NF - 1)} END {printf "peak resident memory: %s MB (target under 400)\n", peak}' <<<"$out"
+  done
+  echo
   # Names relative to the corpus: gm puts them below its output directory.
   photo_names=($(cd "$corpus/jpg" && ls -- *.jpg))
   photo_paths=("${photo_names[@]/#/$corpus/jpg/}")
@@ -314,7 +348,7 @@ section_window() {
 echo "Glimmerand benchmarks, $(date -u +%Y-%m-%dT%H:%MZ), $(nproc) CPUs, $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
 for s in "${sections[@]}"; do
   case $s in
-    thumbnails) make_corpus; section_thumbnails ;;
+    thumbnails) make_corpus; make_large_corpus; section_thumbnails ;;
     album) section_album ;;
     search) section_search ;;
     web) section_web ;;

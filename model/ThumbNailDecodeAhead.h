@@ -11,10 +11,21 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace glimmerand {
+
+// What a worker tells of a picture of the image library that it decodes
+// ahead: once before the decode (Done false, no pixels), and once the picture
+// has been scaled and let go (Done true, with the pixels of the picture
+// decoded, 0 when there was none).
+struct TLibraryDecodeAhead {
+  bool Done = false;
+  std::string FileName;
+  std::int64_t Pixels = 0;
+};
 
 class TThumbNailDecodeAhead {
 public:
@@ -25,6 +36,20 @@ public:
   // threads for them hold the program's memory down.
   explicit TThumbNailDecodeAhead(int workers) : Workers(workers) {}
   static constexpr int LibraryWorkers = 5;
+  // The pixels that the image library's pictures being decoded ahead have at
+  // once, those of every run together (LibraryBudget): 12 x 2^20, a picture of
+  // 4096 x 3072, or four of 2000 x 1500.  A decode holds up to about 20 bytes
+  // a pixel until its picture is scaled, and the allocator keeps some of that
+  // for the next picture: so the program stays below 400 MB.  A picture
+  // larger than what is left waits for the pictures in decode; one larger
+  // than the whole budget is not decoded ahead, and the run decodes it on its
+  // own.  A JPEG picture is decoded ahead as small as the thumbnail allows,
+  // and takes nothing from it.
+  static constexpr std::int64_t LibraryPixels = std::int64_t{12} << 20;
+  static TAheadBudget& LibraryBudget();
+  // Called on the workers with each picture of the image library that they
+  // decode ahead, when set.  For tests: set while no run goes.
+  static void SetLibraryObserver(std::function<void(const TLibraryDecodeAhead&)> observer);
 
   // Asks for the picture of position's photo file, located at fileName, to
   // cover width x height, scaled to that size as drawing it there scales it.

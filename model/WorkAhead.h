@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -134,6 +136,111 @@ private:
   std::deque<std::shared_ptr<TJob>> Jobs;
   bool Ending = false;
   std::vector<std::thread> Workers;
+};
+
+// An amount shared by the works done ahead (the pixels of the pictures that
+// they decode), of which a work takes its part before it holds that much and
+// gives it back when it is done.  A work waits while less is left than it
+// needs, or while a work of an earlier turn waits: turns go in the order of
+// the requests, so the work that a run takes next is served first, and a
+// wait lasts no longer than the works that hold parts take.  A work that
+// needs more than the whole amount gets nothing, at once.
+class TAheadBudget {
+public:
+  explicit TAheadBudget(std::int64_t limit) : Limit(limit) {}
+  TAheadBudget(const TAheadBudget&) = delete;
+  TAheadBudget& operator=(const TAheadBudget&) = delete;
+
+  // A part taken, given back when the hold goes; an empty hold holds nothing.
+  class THold {
+  public:
+    THold() = default;
+    THold(THold&& other) noexcept
+        : Budget(std::exchange(other.Budget, nullptr)), Amount(other.Amount) {}
+    THold& operator=(THold&& other) noexcept {
+      if (this != &other) {
+        GiveBack();
+        Budget = std::exchange(other.Budget, nullptr);
+        Amount = other.Amount;
+      }
+      return *this;
+    }
+    ~THold() { GiveBack(); }
+    explicit operator bool() const { return Budget != nullptr; }
+
+  private:
+    friend class TAheadBudget;
+    THold(TAheadBudget* budget, std::int64_t amount) : Budget(budget), Amount(amount) {}
+    void GiveBack() {
+      if (Budget) Budget->GiveBack(Amount);
+      Budget = nullptr;
+    }
+    TAheadBudget* Budget = nullptr;
+    std::int64_t Amount = 0;
+  };
+
+  // The turn of a work requested now.
+  std::uint64_t NextTurn() {
+    std::unique_lock<std::mutex> guard(Lock);
+    return ++LastTurn;
+  }
+
+  // Takes amount for the work of that turn, waiting while less is left or a
+  // work of an earlier turn waits; an empty hold, at once, when amount is more
+  // than the whole limit.
+  THold Take(std::int64_t amount, std::uint64_t turn) {
+    amount = std::max<std::int64_t>(amount, 0);
+    std::unique_lock<std::mutex> guard(Lock);
+    if (amount > Limit) return THold();
+    auto waiting = Waiters.insert(turn);
+    Changed.wait(guard, [&] {
+      return amount > Limit || (*Waiters.begin() == turn && InUse + amount <= Limit);
+    });
+    Waiters.erase(waiting);
+    // The next turn may fit in what is left too.
+    Changed.notify_all();
+    if (amount > Limit) return THold();
+    InUse += amount;
+    return THold(this, amount);
+  }
+
+  std::int64_t GetLimit() const {
+    std::unique_lock<std::mutex> guard(Lock);
+    return Limit;
+  }
+  // A work waiting for more than the new limit then gets nothing.
+  void SetLimit(std::int64_t limit) {
+    {
+      std::unique_lock<std::mutex> guard(Lock);
+      Limit = limit;
+    }
+    Changed.notify_all();
+  }
+  // What the holds hold now, and the works waiting.
+  std::int64_t Held() const {
+    std::unique_lock<std::mutex> guard(Lock);
+    return InUse;
+  }
+  int Waiting() const {
+    std::unique_lock<std::mutex> guard(Lock);
+    return static_cast<int>(Waiters.size());
+  }
+
+private:
+  void GiveBack(std::int64_t amount) {
+    {
+      std::unique_lock<std::mutex> guard(Lock);
+      InUse -= amount;
+    }
+    Changed.notify_all();
+  }
+
+  mutable std::mutex Lock;
+  std::condition_variable Changed;
+  std::int64_t Limit;
+  std::int64_t InUse = 0;
+  std::uint64_t LastTurn = 0;
+  std::multiset<std::uint64_t> Waiters;  // the turns of the works waiting
 };
 
 }  // namespace glimmerand

@@ -11,7 +11,9 @@
 // A plain decode (flags 0) runs alone, with its file's limits as the
 // decoder's own settings.  Decodes with NVIEWLIB_BESIDE_OTHERS run at the same
 // time as each other, within the same limits for each file, and refuse every
-// picture that the plain decode refuses (see TGate and TMeter below).
+// picture that the plain decode refuses (see TGate and TMeter below), and any
+// picture larger than its file's header tells (NViewLibPictureSize), so that
+// their callers know beforehand how much a decode beside others holds.
 #include "NViewLibApi.h"
 #include "PictureLimits.h"
 #include "RegularFiles.h"
@@ -359,17 +361,16 @@ std::string CoderFor(const std::string& b, const std::string& name) {
   return std::string();
 }
 
-// Whether the JPEG decodes without the whole-picture buffers of libjpeg: a
-// sequential picture whose first scan holds every component.  The decoder
-// gives libjpeg a memory limit for those buffers from what is left of its own
-// limit when the decode starts, which beside other decodes is not the file's
-// budget: any other JPEG is decoded alone.
-bool SingleScanJpeg(const std::string& b) {
+// Calls segment(marker, at, length) for each marker segment of the JPEG
+// bytes b before its first scan, the scan's own segment included: the body of
+// length bytes starts at at.  Stops when segment returns false or the bytes
+// end; false when they are no well-formed run of segments up to there.
+template <typename Segment>
+bool ForEachJpegSegment(const std::string& b, Segment segment) {
   auto byte = [&](std::size_t at) {
     return static_cast<unsigned>(static_cast<unsigned char>(b[at]));
   };
   std::size_t at = 2;
-  unsigned components = 0;
   while (at + 4 <= b.size()) {
     if (byte(at) != 0xFF) return false;
     const unsigned marker = byte(at + 1);
@@ -382,18 +383,103 @@ bool SingleScanJpeg(const std::string& b) {
     const std::size_t length = byte(at + 2) << 8 | byte(at + 3);
     const std::size_t body = at + 4;
     if (length < 2 || body + length - 2 > b.size()) return false;
-    if (marker == 0xC0 || marker == 0xC1) {
-      if (components != 0 || length < 8) return false;
-      components = byte(body + 5);
-    } else if (marker >= 0xC2 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-               marker != 0xCC) {
-      return false;  // progressive, lossless, arithmetic-coded or hierarchical
-    } else if (marker == 0xDA) {
-      return components != 0 && length >= 3 && byte(body) == components;
-    }
+    if (!segment(marker, body, length - 2) || marker == 0xDA) return true;
     at = body + length - 2;
   }
   return false;
+}
+
+// A start of frame, of any coding process.
+bool IsJpegFrame(unsigned marker) {
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Whether the JPEG decodes without the whole-picture buffers of libjpeg: a
+// sequential picture whose first scan holds every component.  The decoder
+// gives libjpeg a memory limit for those buffers from what is left of its own
+// limit when the decode starts, which beside other decodes is not the file's
+// budget: any other JPEG is decoded alone.
+bool SingleScanJpeg(const std::string& b) {
+  unsigned components = 0;
+  bool single = false;
+  ForEachJpegSegment(b, [&](unsigned marker, std::size_t body, std::size_t length) {
+    if (marker == 0xC0 || marker == 0xC1) {
+      if (components != 0 || length < 6) return false;
+      components = static_cast<unsigned char>(b[body + 5]);
+    } else if (IsJpegFrame(marker)) {
+      return false;  // progressive, lossless, arithmetic-coded or hierarchical
+    } else if (marker == 0xDA) {
+      single = components != 0 && length >= 1 && static_cast<unsigned char>(b[body]) == components;
+    }
+    return true;
+  });
+  return single;
+}
+
+std::uint32_t LittleEndian16(const std::string& b, std::size_t at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
+}
+
+std::uint32_t BigEndian16(const std::string& b, std::size_t at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1]));
+}
+
+// The size of the picture that the coder makes of the bytes b (the file's
+// first bytes at least), as its header gives it: at least the size of the
+// picture decoded, the whole logical screen of a GIF when that is larger than
+// its first image.  False when the bytes do not tell it.
+bool HeaderSize(const std::string& b, const std::string& coder, std::int64_t& width,
+                std::int64_t& height) {
+  width = height = 0;
+  auto signed32 = [&](std::size_t at) {
+    return static_cast<std::int64_t>(static_cast<std::int32_t>(LittleEndian32(b, at)));
+  };
+  if (coder == "BMP" || coder == "DIB") {
+    const std::size_t info = coder == "BMP" ? 14 : 0;
+    if (b.size() < info + 16) return false;
+    if (LittleEndian32(b, info) == 12) {
+      width = LittleEndian16(b, info + 4);
+      height = LittleEndian16(b, info + 6);
+    } else {
+      width = std::abs(signed32(info + 4));
+      height = std::abs(signed32(info + 8));
+    }
+  } else if (coder == "GIF") {
+    if (b.size() < 13) return false;
+    width = LittleEndian16(b, 6);
+    height = LittleEndian16(b, 8);
+    std::size_t at = 13;
+    if (static_cast<unsigned char>(b[10]) & 0x80) at += 3u << ((b[10] & 7) + 1);
+    // Extensions come in blocks of sub-blocks before the first image.
+    while (at < b.size() && b[at] == 0x21) {
+      at += 2;
+      while (at < b.size() && b[at] != 0) at += 1 + static_cast<unsigned char>(b[at]);
+      ++at;
+    }
+    if (at + 9 > b.size() || b[at] != 0x2C) return false;
+    width = std::max<std::int64_t>(width, LittleEndian16(b, at + 5));
+    height = std::max<std::int64_t>(height, LittleEndian16(b, at + 7));
+  } else if (coder == "PCX") {
+    if (b.size() < 12) return false;
+    width = static_cast<std::int64_t>(LittleEndian16(b, 8)) - LittleEndian16(b, 4) + 1;
+    height = static_cast<std::int64_t>(LittleEndian16(b, 10)) - LittleEndian16(b, 6) + 1;
+  } else if (coder == "TGA") {
+    if (b.size() < 18) return false;
+    width = LittleEndian16(b, 12);
+    height = LittleEndian16(b, 14);
+  } else if (coder == "JPEG") {
+    ForEachJpegSegment(b, [&](unsigned marker, std::size_t body, std::size_t length) {
+      if (!IsJpegFrame(marker)) return true;
+      if (length >= 5) {
+        height = BigEndian16(b, body + 1);
+        width = BigEndian16(b, body + 3);
+      }
+      return false;
+    });
+  }
+  return width > 0 && height > 0;
 }
 
 // Decodes the bytes with the coder into a bitmap of at most budget pixels.
@@ -462,6 +548,10 @@ NViewBitmapHandle Decode(const char* fileName, int flags) {
   if (coder.empty()) return nullptr;
   const bool beside = (flags & NVIEWLIB_BESIDE_OTHERS) != 0;
   if (beside && coder == "JPEG" && !SingleScanJpeg(bytes)) return nullptr;
+  // A decode beside others makes no larger picture than its header tells
+  // (NViewLibPictureSize): its caller holds memory for that picture.
+  std::int64_t headerWidth = 0, headerHeight = 0;
+  if (beside && !HeaderSize(bytes, coder, headerWidth, headerHeight)) return nullptr;
 
   InitializeOnce();
   // The file's bytes, the decoder's memory and the bitmap together stay
@@ -472,6 +562,7 @@ NViewBitmapHandle Decode(const char* fileName, int flags) {
       std::min(glimmerand::PixelBudget(glimmerand::LibraryPixelBudget, fileBytes),
                memory / (CacheBytesPerPixel + BitmapBytesPerPixel));
   const TLimits limits{budget, memory - budget * BitmapBytesPerPixel};
+  const std::int64_t pixels = beside ? std::min(budget, headerWidth * headerHeight) : budget;
 
   TMeter meter;
   struct TTurn {
@@ -486,13 +577,13 @@ NViewBitmapHandle Decode(const char* fileName, int flags) {
   };
   if (beside) {
     meter.Limit = Gate().EnterBeside(limits);
-    meter.MaxBlock = budget * CacheBytes + CacheSlackBytes;
+    meter.MaxBlock = pixels * CacheBytes + CacheSlackBytes;
   } else {
     Gate().EnterAlone(limits);
   }
   TTurn turn{beside, limits, meter};
   if (beside) SetMeter(&meter);
-  NViewBitmapHandle bitmap = DecodeBytes(bytes, coder, budget);
+  NViewBitmapHandle bitmap = DecodeBytes(bytes, coder, pixels);
   SetMeter(nullptr);
   // Small blocks are never refused: a decode that passed its budget with them
   // is refused now.
@@ -503,7 +594,33 @@ NViewBitmapHandle Decode(const char* fileName, int flags) {
   return bitmap;
 }
 
+// The size of the picture in the file, from its first HeadBytes.
+constexpr std::int64_t HeadBytes = 256 << 10;
+
+bool PictureSize(const char* fileName, int* width, int* height) {
+  if (!fileName || !width || !height) return false;
+  std::string native;
+  std::string head;
+  if (!NativeName(fileName, native) ||
+      glimmerand::ReadRegularFile(native, head, MaxFileBytes, HeadBytes) != 0)
+    return false;
+  const std::string coder = CoderFor(head, native);
+  std::int64_t w = 0, h = 0;
+  if (coder.empty() || !HeaderSize(head, coder, w, h) || w > MaxSide || h > MaxSide) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
 }  // namespace
+
+NVIEWLIB_EXPORT int NViewLibPictureSize(const char* fileName, int* width, int* height) {
+  try {
+    return PictureSize(fileName, width, height) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
 
 NVIEWLIB_EXPORT NViewBitmapHandle NViewLibLoad(const char* fileName, int flags) {
   try {

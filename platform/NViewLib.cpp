@@ -21,6 +21,7 @@ struct Module {
   NViewLibLoadProc Load = nullptr;
   NViewLibFreeProc Free = nullptr;
   NViewLibMostBesideProc MostBeside = nullptr;
+  NViewLibPictureSizeProc PictureSize = nullptr;
 };
 
 // The module is never unloaded: bitmaps made by it may outlive every caller.
@@ -34,9 +35,12 @@ const Module& TheModule() {
     m.Load = reinterpret_cast<NViewLibLoadProc>(::dlsym(m.Handle, NVIEWLIB_LOAD_NAME));
     m.Free = reinterpret_cast<NViewLibFreeProc>(::dlsym(m.Handle, NVIEWLIB_FREE_NAME));
     if (!m.Load || !m.Free) m.Load = nullptr, m.Free = nullptr;
-    if (m.Load)
+    if (m.Load) {
       m.MostBeside =
           reinterpret_cast<NViewLibMostBesideProc>(::dlsym(m.Handle, NVIEWLIB_MOST_BESIDE_NAME));
+      m.PictureSize =
+          reinterpret_cast<NViewLibPictureSizeProc>(::dlsym(m.Handle, NVIEWLIB_PICTURE_SIZE_NAME));
+    }
     return m;
   }();
   return module;
@@ -72,6 +76,15 @@ void NViewLibFree(NViewBitmapHandle bitmap) {
   if (!bitmap) return;
   const Module& module = TheModule();
   if (module.Free) module.Free(bitmap);
+}
+
+bool NViewLibPictureSize(const std::string& fileName, int& width, int& height) {
+  const Module& module = TheModule();
+  int w = 0, h = 0;
+  if (!module.PictureSize || !module.PictureSize(fileName.c_str(), &w, &h)) return false;
+  width = w;
+  height = h;
+  return true;
 }
 
 int NViewLibMostBeside() {

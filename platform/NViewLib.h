@@ -23,6 +23,10 @@ std::string NViewLibPathIn(std::string dir);
 NViewBitmapHandle NViewLibLoad(const std::string& fileName, int flags);
 // Releases a handle; 0 is ignored.
 void NViewLibFree(NViewBitmapHandle bitmap);
+// The size of the picture in fileName (ANSI) from its header, without
+// decoding it (NViewLibPictureSizeProc); false when the header does not tell
+// it, also when the module is missing or does not tell sizes.
+bool NViewLibPictureSize(const std::string& fileName, int& width, int& height);
 // The most decodes beside others (NVIEWLIB_BESIDE_OTHERS) that the module ran
 // at the same time so far; -1 when the module is missing or does not tell.
 int NViewLibMostBeside();

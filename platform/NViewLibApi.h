@@ -41,9 +41,19 @@ typedef void (*NViewLibFreeProc)(NViewBitmapHandle bitmap);
 // used all the same.
 typedef int (*NViewLibMostBesideProc)(void);
 
+// The size of the picture that NViewLibLoad decodes from FileName, read from
+// the file's header without decoding it: 1 with *Width and *Height set, 0 when
+// the header does not tell it (a missing file, no supported format, a header
+// beyond the file's first bytes).  The picture decoded may be smaller (a GIF's
+// first image on a larger screen), never larger: a decode with
+// NVIEWLIB_BESIDE_OTHERS refuses a larger one, and one whose size the header
+// does not tell.  Optional, as NViewLibMostBeside.
+typedef int (*NViewLibPictureSizeProc)(const char* fileName, int* width, int* height);
+
 #define NVIEWLIB_LOAD_NAME "NViewLibLoad"
 #define NVIEWLIB_FREE_NAME "NViewLibFree"
 #define NVIEWLIB_MOST_BESIDE_NAME "NViewLibMostBeside"
+#define NVIEWLIB_PICTURE_SIZE_NAME "NViewLibPictureSize"
 
 #ifdef __cplusplus
 }

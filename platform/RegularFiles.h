@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <limits>
@@ -57,8 +58,10 @@ inline std::int64_t ReadFully(int fd, void* buffer, std::int64_t count) {
 // for a directory, EINVAL for any other file that is not a regular file,
 // EFBIG for one larger than maxBytes, ENOMEM when its bytes cannot be held,
 // or the errno of a failed read.  bytes is left empty unless the file was read.
+// With firstBytes, only so many bytes from the file's start are read.
 inline int ReadRegularFile(const std::string& nativeName, std::string& bytes,
-                           std::int64_t maxBytes = std::numeric_limits<std::int64_t>::max()) {
+                           std::int64_t maxBytes = std::numeric_limits<std::int64_t>::max(),
+                           std::int64_t firstBytes = std::numeric_limits<std::int64_t>::max()) {
   bytes.clear();
   // O_NONBLOCK: the open of a named pipe does not wait for a writer.
   const int fd = ::open(nativeName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -71,7 +74,7 @@ inline int ReadRegularFile(const std::string& nativeName, std::string& bytes,
   else if (st.st_size > maxBytes) error = EFBIG;
   if (!error) {
     try {
-      bytes.resize(static_cast<std::size_t>(st.st_size));
+      bytes.resize(static_cast<std::size_t>(std::min<std::int64_t>(st.st_size, firstBytes)));
     } catch (const std::bad_alloc&) {
       error = ENOMEM;
     } catch (const std::length_error&) {

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -357,10 +358,12 @@ std::vector<QImage> PicturesOf(SampleAlbum& sample) {
   return pictures;
 }
 
-TMadeThumbNails MakeWith(int workers, SampleAlbum& sample) {
+TMadeThumbNails MakeWith(int workers, SampleAlbum& sample,
+                         std::function<void(int)> onMessage = nullptr) {
   Workers forced(workers);
   sample.Album->RemoveThumbNails();
   FakeStatusWindow status;
+  status.OnMessage = std::move(onMessage);
   sample.Album->CreateThumbNails(&status);
   TMadeThumbNails made;
   made.Pictures = PicturesOf(sample);
@@ -527,6 +530,193 @@ TEST_F(ThumbNailBatch, AFileReplacedAfterTheWorkersDecodedItGivesTheNewPicture) 
   EXPECT_TRUE(Near(made.pixel(10, 25), qRgb(0, 200, 0), 8));
   EXPECT_TRUE(
       Near(sample.Photo(3).GetThumbNailImage()->Picture().Bitmap().Pixel(10, 25), SampleRed, 8));
+}
+
+// Waits until done() holds; false when that takes a minute.
+bool AwaitThat(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!done())
+    if (std::chrono::steady_clock::now() > end) return false;
+    else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
+}
+
+// A take of the budget on a thread of its own.
+class TTaker {
+public:
+  TTaker(TAheadBudget& budget, std::int64_t amount, std::uint64_t turn)
+      : Thread([this, &budget, amount, turn] {
+          Hold = budget.Take(amount, turn);
+          Taken = true;
+        }) {}
+  ~TTaker() { Join(); }
+  void Join() {
+    if (Thread.joinable()) Thread.join();
+  }
+  std::atomic<bool> Taken{false};
+  TAheadBudget::THold Hold;
+
+private:
+  std::thread Thread;
+};
+
+TEST(ThumbNailWorkers, ABudgetServesTheEarliestTurnFirstAndRefusesMoreThanTheWhole) {
+  TAheadBudget budget(100);
+  const std::uint64_t first = budget.NextTurn(), second = budget.NextTurn(),
+                      third = budget.NextTurn(), fourth = budget.NextTurn();
+  EXPECT_LT(first, second);
+  // More than the whole budget: nothing, at once, even with nothing held.
+  EXPECT_FALSE(budget.Take(101, first));
+  {
+    TAheadBudget::THold held = budget.Take(80, first);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(budget.Held(), 80);
+    EXPECT_FALSE(budget.Take(101, second)) << "also while some is held";
+    // 50 is more than what is left: it waits.  10 would fit, but it waits
+    // behind the earlier turn, so that the turn a run takes next is not
+    // passed over by later ones.
+    TTaker fifty(budget, 50, third);
+    ASSERT_TRUE(AwaitThat([&] { return budget.Waiting() == 1; }));
+    TTaker ten(budget, 10, fourth);
+    ASSERT_TRUE(AwaitThat([&] { return budget.Waiting() == 2; }));
+    EXPECT_FALSE(fifty.Taken);
+    EXPECT_FALSE(ten.Taken);
+    EXPECT_EQ(budget.Held(), 80);
+    // With the 80 given back, both fit.
+    held = TAheadBudget::THold();
+    fifty.Join();
+    ten.Join();
+    EXPECT_TRUE(fifty.Hold);
+    EXPECT_TRUE(ten.Hold);
+    EXPECT_EQ(budget.Held(), 60);
+    EXPECT_EQ(budget.Waiting(), 0);
+  }
+  EXPECT_EQ(budget.Held(), 0) << "every hold gives back its part";
+  // A take that waits while the limit falls below it gets nothing.
+  TAheadBudget::THold most = budget.Take(100, budget.NextTurn());
+  TTaker waiting(budget, 60, budget.NextTurn());
+  ASSERT_TRUE(AwaitThat([&] { return budget.Waiting() == 1; }));
+  budget.SetLimit(50);
+  waiting.Join();
+  EXPECT_FALSE(waiting.Hold);
+}
+
+// The budget of the image library's pictures decoded ahead set to so many
+// pixels while it lives, and what the workers tell of those decodes.
+class LibraryDecodesAhead {
+public:
+  explicit LibraryDecodesAhead(std::int64_t limit)
+      : Saved(TThumbNailDecodeAhead::LibraryBudget().GetLimit()) {
+    TThumbNailDecodeAhead::LibraryBudget().SetLimit(limit);
+    TThumbNailDecodeAhead::SetLibraryObserver([this](const TLibraryDecodeAhead& event) {
+      std::unique_lock<std::mutex> guard(Lock);
+      Events.push_back(event);
+      if (event.Done) --InDecode;
+      else MostInDecode = std::max(MostInDecode, ++InDecode);
+      const bool held = !event.Done && ++Begun <= HeldBegun;
+      guard.unlock();
+      if (held) Hold();
+    });
+  }
+  ~LibraryDecodesAhead() {
+    TThumbNailDecodeAhead::SetLibraryObserver(nullptr);
+    TThumbNailDecodeAhead::LibraryBudget().SetLimit(Saved);
+  }
+
+  // The most pixels that the pictures decoded ahead had at once, counted
+  // from each decode's start to the end of its picture.
+  std::int64_t MostPixelsAtOnce() const {
+    std::unique_lock<std::mutex> guard(Lock);
+    std::map<std::string, std::vector<std::size_t>> begins;  // file -> events
+    std::vector<std::int64_t> change(Events.size() + 1, 0);
+    for (std::size_t i = 0; i < Events.size(); ++i) {
+      std::vector<std::size_t>& open = begins[Events[i].FileName];
+      if (!Events[i].Done) {
+        open.push_back(i);
+      } else if (!open.empty()) {
+        change[open.front()] += Events[i].Pixels;
+        change[i] -= Events[i].Pixels;
+        open.erase(open.begin());
+      }
+    }
+    std::int64_t now = 0, most = 0;
+    for (std::int64_t step : change) most = std::max(most, now += step);
+    return most;
+  }
+  std::set<std::string> FilesDecoded() const {
+    std::unique_lock<std::mutex> guard(Lock);
+    std::set<std::string> files;
+    for (const TLibraryDecodeAhead& event : Events)
+      if (event.Done && event.Pixels > 0) files.insert(event.FileName);
+    return files;
+  }
+  int Begins() const {
+    std::unique_lock<std::mutex> guard(Lock);
+    return Begun;
+  }
+  int MostAtOnce() const {
+    std::unique_lock<std::mutex> guard(Lock);
+    return MostInDecode;
+  }
+
+  // The first HeldBegun decodes wait until they run beside each other and
+  // the budget keeps another worker waiting, or a third decode runs beside
+  // them: so the pictures meet where the budget allows and where it would
+  // not.
+  static constexpr int HeldBegun = 2;
+
+private:
+  void Hold() {
+    AwaitThat([this] {
+      std::unique_lock<std::mutex> guard(Lock);
+      return MostInDecode >= HeldBegun &&
+             (MostInDecode > HeldBegun || TThumbNailDecodeAhead::LibraryBudget().Waiting() > 0);
+    });
+  }
+
+  const std::int64_t Saved;
+  mutable std::mutex Lock;
+  std::vector<TLibraryDecodeAhead> Events;
+  int InDecode = 0, MostInDecode = 0, Begun = 0;
+};
+
+TEST_F(ThumbNailBatch, PicturesDecodedAheadHoldNoMoreThanTheirBudgetAndMakeWhatOneWorkerMakes) {
+  // Room for two pictures of 160 x 120 at once, not for three, and never for
+  // the one of 400 x 300.
+  constexpr std::int64_t Budget = 50000;
+  SampleAlbum sample(0);
+  std::string large;
+  for (int i = 0; i < 2; ++i)
+    for (const auto& [ext, coder] : EveryFormat) {
+      if (ext == ".jpg") continue;
+      const std::string path = sample.Dir.File("p" + std::to_string(i) + coder.toStdString() + ext);
+      const QStringList options =
+          ext == ".rle" ? QStringList{"-colors", "256", "-compress", "RLE"} : QStringList{};
+      ASSERT_TRUE(WriteSample(ManyColourPicture(160, 120), path, coder, options)) << path;
+      sample.AddPhoto(path);
+      if (sample.Count() == 12) {
+        large = sample.Dir.File("large.bmp");
+        ASSERT_TRUE(WriteSample(ManyColourPicture(400, 300), large, "bmp"));
+        sample.AddPhoto(large);
+      }
+    }
+  const TMadeThumbNails one = MakeWith(1, sample);
+  LibraryDecodesAhead ahead(Budget);
+  // The run takes its first photo once two decodes ahead began.
+  const TMadeThumbNails many = MakeWith(6, sample, [&ahead](int n) {
+    if (n == 1) AwaitThat([&ahead] { return ahead.Begins() >= LibraryDecodesAhead::HeldBegun; });
+  });
+  EXPECT_LE(ahead.MostPixelsAtOnce(), Budget);
+  EXPECT_GE(ahead.MostAtOnce(), 2) << "side by side where the budget allows";
+  EXPECT_GE(ahead.FilesDecoded().size(), 3U);
+  EXPECT_EQ(ahead.FilesDecoded().count(large), 0U) << "left to the run itself";
+  EXPECT_EQ(TThumbNailDecodeAhead::LibraryBudget().Held(), 0);
+  ASSERT_EQ(one.Pictures.size(), many.Pictures.size());
+  for (std::size_t i = 0; i < one.Pictures.size(); ++i) {
+    EXPECT_FALSE(one.Pictures[i].isNull()) << sample.Photo(int(i)).GetName();
+    EXPECT_TRUE(one.Pictures[i] == many.Pictures[i]) << sample.Photo(int(i)).GetName();
+  }
+  EXPECT_TRUE(one.Saved == many.Saved);
 }
 
 }  // namespace

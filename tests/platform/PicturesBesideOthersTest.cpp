@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <latch>
 #include <string>
 #include <thread>
@@ -153,4 +155,90 @@ TEST(ImageLibraryBesideOthers, EachFileKeepsItsOwnBudgetsWhileOthersDecode) {
   for (std::thread& other : others) other.join();
   EXPECT_EQ(mismatches, 0);
   EXPECT_GT(decodes, 0);
+}
+
+// The size that the header tells is the size of the picture decoded, of every
+// format of the library, and a decode beside others of the picture gives what
+// a decode alone gives (it refuses any picture larger than its header tells).
+TEST(ImageLibraryBesideOthers, TheHeaderTellsTheSizeOfThePictureOfEveryFormat) {
+  TempDir dir;
+  struct Case {
+    std::string Name;
+    QImage Picture;
+    QString Coder;
+    QStringList Options;
+  };
+  std::vector<Case> cases;
+  for (const auto& [ext, coder] : EveryFormat) {
+    if (ext == ".jpg") continue;
+    const QStringList options =
+        ext == ".rle" ? QStringList{"-colors", "256", "-compress", "RLE"} : QStringList{};
+    // The last one's decoder blocks are larger than any that is always given.
+    for (const QImage& picture :
+         {ManyColourPicture(203, 97), TwoColourPicture(64, 301), ManyColourPicture(700, 520)})
+      cases.push_back({"p" + std::to_string(cases.size()) + ext, picture, coder, options});
+  }
+  cases.push_back({"comment.gif", ManyColourPicture(90, 60), "gif", {"-comment", "a note"}});
+  cases.push_back({"os2.bmp", ManyColourPicture(90, 60), "bmp2", {}});
+  cases.push_back({"topdown.bmp", ManyColourPicture(90, 60), "bmp", {}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = dir.File(c.Name);
+    ASSERT_TRUE(WriteSample(c.Picture, path, c.Coder, c.Options));
+    if (c.Name == "topdown.bmp") {
+      // Rows from the top: a negative height.
+      std::string bytes = ReadWholeFile(path);
+      const std::int32_t rows = -c.Picture.height();
+      std::memcpy(bytes.data() + 22, &rows, 4);
+      WriteWholeFile(path, bytes);
+    }
+    int width = 0, height = 0;
+    ASSERT_TRUE(NViewLibPictureSize(path, width, height));
+    const std::string alone = DecodedBits(path, 0);
+    EXPECT_EQ(SizeOf(alone),
+              std::to_string(c.Picture.width()) + " x " + std::to_string(c.Picture.height()));
+    EXPECT_EQ(std::to_string(width) + " x " + std::to_string(height), SizeOf(alone));
+    EXPECT_EQ(DecodedBits(path, NVIEWLIB_BESIDE_OTHERS), alone);
+  }
+}
+
+TEST(ImageLibraryBesideOthers, AHeaderThatDoesNotTellTheSizeTellsNothing) {
+  TempDir dir;
+  const std::string bmp = dir.File("good.bmp");
+  ASSERT_TRUE(WriteSample(ManyColourPicture(64, 48), bmp, "bmp"));
+  const std::string jif = dir.File("good.jif");
+  ASSERT_TRUE(WriteSample(ManyColourPicture(64, 48), jif, "jpeg"));
+  // A JPEG whose frame follows more than a quarter of a megabyte of
+  // application data decodes, but its first bytes do not tell its size.
+  std::string late = ReadWholeFile(jif);
+  std::string segment = std::string("\xFF\xEF\xEA\x60") + std::string(0xEA60 - 2, 'x');
+  for (int i = 0; i < 5; ++i) late.insert(2, segment);
+  const std::string lateJif = dir.File("late.jif");
+  WriteWholeFile(lateJif, late);
+  EXPECT_EQ(SizeOf(DecodedBits(lateJif, 0)), "64 x 48");
+  struct Case {
+    const char* What;
+    std::string Path;
+  } cases[] = {
+      {"a missing file", dir.File("missing.bmp")},
+      {"text", dir.File("text.bmp")},
+      {"a BMP cut short in its header", dir.File("short.bmp")},
+      {"a GIF without an image", dir.File("empty.gif")},
+      {"a JPEG frame beyond the first bytes", lateJif},
+      {"a directory", dir.Path()},
+  };
+  WriteWholeFile(cases[1].Path, "not a picture at all, only some words");
+  WriteWholeFile(cases[2].Path, ReadWholeFile(bmp).substr(0, 20));
+  WriteWholeFile(cases[3].Path, std::string("GIF89a\x10\x00\x10\x00\x00\x00\x00\x3B", 14));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    int width = -1, height = -1;
+    EXPECT_FALSE(NViewLibPictureSize(c.Path, width, height));
+    EXPECT_EQ(width, -1);
+    EXPECT_EQ(height, -1);
+  }
+  int width = 0, height = 0;
+  EXPECT_TRUE(NViewLibPictureSize(bmp, width, height));
+  EXPECT_EQ(width, 64);
+  EXPECT_EQ(height, 48);
 }

@@ -25,19 +25,20 @@ bash bench/fuzz.sh 20
 tsan=build/tsan
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLIMMERAND_SANITIZE=OFF -DGLIMMERAND_TSAN=ON \
   -DGLIMMERAND_WERROR=ON >/dev/null
-cmake --build "$tsan" -j"$(nproc)" --target test_model test_ui test_platform
+cmake --build "$tsan" -j"$(nproc)" --target test_model test_ui test_pictures
 export TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp"
 "$tsan/tests/test_model" --gtest_filter='ThumbNailBatch*:ThumbNailWorkers*'
 "$tsan/tests/test_ui" --gtest_filter='*CancelledBatch*:BatchWindow*'
-"$tsan/tests/test_platform" --gtest_filter='ImageLibraryBesideOthers*'
+"$tsan/tests/test_pictures" --gtest_filter='ImageLibraryBesideOthers*'
 
 # The build the user runs is tested too, so that a fault that only the
 # optimiser shows cannot hide behind the sanitizer build: ./run.sh's Release
 # build, with the test executables that run in-process, each run whole (every
 # test in order in one process, as a developer runs it; ctest below gives each
 # test a process of its own).
-bash tools/release-build.sh glimmerand2003 test_platform test_model test_web test_ui
-for executable in test_platform test_model test_web test_ui; do
+in_process="test_system test_pictures test_controls test_model test_web test_ui"
+bash tools/release-build.sh glimmerand2003 $in_process
+for executable in $in_process; do
   whole=build/release/tests/$executable
   if ! QT_QPA_PLATFORM=offscreen "$whole" --gtest_brief=1 >"$whole.log" 2>&1; then
     cat "$whole.log"

@@ -121,7 +121,7 @@ TEST(ApplicationErrorBox, AnErrorLeavingAHandlerIsShownAndTheProgramGoesOn) {
 
 TEST(Application, VersionAndExecutable) {
   EXPECT_STREQ(FileVersion(), "1.0.0.10");
-  EXPECT_EQ(ExtractFileName(ExeName()), "test_platform");
+  EXPECT_EQ(ExtractFileName(ExeName()), "test_controls");
 }
 
 TEST(ProgressBar, PositionStaysInTheRangeAndStepsWrap) {

@@ -163,6 +163,12 @@ void TLabel::SetCaption(const std::string& caption) {
   CaptionText = caption;
   setText(ShownCaptionText(caption));
   if (AutoSize && !wordWrap()) adjustSize();
+  if (NamedField) NamedField->setAccessibleName(text());
+}
+
+void TLabel::SetNamedField(QWidget* field) {
+  NamedField = field;
+  if (field) field->setAccessibleName(text());
 }
 
 void TLabel::SetTransparent(bool transparent) {

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -89,9 +90,13 @@ public:
   bool AutoSize = true;
   // Lets the parent show through.
   void SetTransparent(bool transparent);
+  // The field this label is placed for: its accessible name follows the
+  // text the label shows (NameFieldsByTheirLabels).
+  void SetNamedField(QWidget* field);
 
 private:
   std::string CaptionText;
+  QPointer<QWidget> NamedField;
 };
 
 // ---- Buttons --------------------------------------------------------------

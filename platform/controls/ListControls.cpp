@@ -1,5 +1,6 @@
 #include "ListControls.h"
 
+#include "Accessibility.h"
 #include "AnsiCodePage.h"
 #include "AnsiStrings.h"
 #include "Forms.h"
@@ -424,6 +425,7 @@ void TCheckListBox::SetChecked(int index, bool checked) {
 // ---- Combo box ---------------------------------------------------------------------------
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
+  InstallAccessibleControls();
   setInsertPolicy(QComboBox::NoInsert);
   SetStyle(csDropDown);
   installEventFilter(this);

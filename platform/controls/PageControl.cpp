@@ -1,5 +1,6 @@
 #include "PageControl.h"
 
+#include "Accessibility.h"
 #include "AnsiCodePage.h"
 #include "Forms.h"
 
@@ -27,7 +28,10 @@ constexpr int CaptionPadding = 6;
 
 // ---- Page control ----------------------------------------------------------------
 
-TPageControl::TPageControl(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+TPageControl::TPageControl(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  InstallAccessibleControls();
+}
 
 TPageControl::~TPageControl() {
   // The pages go with the control's children; they need not leave it one by one.

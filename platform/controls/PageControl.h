@@ -46,6 +46,10 @@ public:
   TTabSheet* TabPage(int tabIndex) const;
   // The selected tab among the visible tabs; -1 when the page shown has none.
   int TabIndex() const;
+  // Selects a visible tab as the user's click on it does: OnChanging may
+  // refuse, then OnChange runs.  (The tabs' press action on the
+  // accessibility bus.)
+  void SelectTabAsUser(int tabIndex) { UserSelects(tabIndex); }
 
   // A tab's height and width in pixels; 0 (the default) takes them from the
   // font and, for the width, the caption.

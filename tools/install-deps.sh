@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool imagemagick libx11-dev fonts-dejavu-core openbox x11-utils
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   chromium
   "$@"
 )

@@ -54,12 +54,14 @@ protected:
     Config = Work.File("config");
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Config)));
     QDir().mkpath(QStringLiteral(GLIMMERAND_E2E_OUTPUT));
-    Server = std::make_unique<XServer>(WithWindowManager());
+    Server = std::make_unique<XServer>(WithWindowManager(), WithAccessibilityBus());
   }
 
   // The cases about closing, activation, stacking and the focus coming back
-  // run a window manager on their display.
+  // run a window manager on their display; those that read the controls as
+  // a screen reader does, an accessibility bus.
   virtual bool WithWindowManager() const { return false; }
+  virtual bool WithAccessibilityBus() const { return false; }
 
   void TearDown() override {
     if (HasFailure()) {

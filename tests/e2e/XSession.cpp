@@ -11,6 +11,7 @@
 #include <sys/prctl.h>
 
 #include <cstdio>
+#include <iostream>
 #include <stdexcept>
 
 namespace glimmerand::e2e {
@@ -72,7 +73,7 @@ std::optional<int> RunCommand(const QString& program, const QStringList& argumen
 
 // ---- The server -------------------------------------------------------------
 
-XServer::XServer(bool windowManager) : Server(std::make_unique<QProcess>()) {
+XServer::XServer(bool windowManager, bool accessibilityBus) : Server(std::make_unique<QProcess>()) {
   DieWithParent(*Server);
   Server->setProcessChannelMode(QProcess::SeparateChannels);
   Server->setStandardErrorFile(QProcess::nullDevice());
@@ -94,6 +95,49 @@ XServer::XServer(bool windowManager) : Server(std::make_unique<QProcess>()) {
   number.pop_back();
   Name = ":" + number;
   if (windowManager) StartWindowManager();
+  if (accessibilityBus) StartAccessibilityBus();
+}
+
+void XServer::StartAccessibilityBus() {
+  SessionBus = std::make_unique<QProcess>();
+  DieWithParent(*SessionBus);
+  SessionBus->setStandardErrorFile(QProcess::nullDevice());
+  SessionBus->start(QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                     QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+  if (!SessionBus->waitForStarted(10000)) throw std::runtime_error("dbus-daemon does not start");
+  QDeadlineTimer deadline(15000);
+  std::string address;
+  while (address.empty() || address.back() != '\n') {
+    if (deadline.hasExpired() || !SessionBus->waitForReadyRead(int(deadline.remainingTime())))
+      throw std::runtime_error("dbus-daemon gave no address");
+    address += SessionBus->readAllStandardOutput().toStdString();
+  }
+  address.pop_back();
+  SessionBusAddress = address;
+
+  // The accessibility bus, which the program's controls and the screen
+  // reader's side meet on; its launcher answers on the session bus.
+  AccessibilityBus = std::make_unique<QProcess>();
+  DieWithParent(*AccessibilityBus);
+  AccessibilityBus->setProcessEnvironment(Environment());
+  AccessibilityBus->setStandardOutputFile(QProcess::nullDevice());
+  AccessibilityBus->setStandardErrorFile(QProcess::nullDevice());
+  AccessibilityBus->start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
+                          {QStringLiteral("--launch-immediately")});
+  if (!AccessibilityBus->waitForStarted(10000))
+    throw std::runtime_error("at-spi-bus-launcher does not start");
+  for (;;) {
+    const std::optional<int> code =
+        RunCommand(QStringLiteral("dbus-send"),
+                   {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                    QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                    QStringLiteral("org.a11y.Bus.GetAddress")},
+                   Environment(), 5000);
+    if (code && *code == 0) return;
+    if (deadline.hasExpired()) throw std::runtime_error("no accessibility bus");
+    QThread::msleep(50);
+  }
 }
 
 void XServer::StartWindowManager() {
@@ -123,6 +167,8 @@ void XServer::StartWindowManager() {
 }
 
 XServer::~XServer() {
+  if (AccessibilityBus) Stop(*AccessibilityBus);
+  if (SessionBus) Stop(*SessionBus);
   if (WindowManager) Stop(*WindowManager);
   Stop(*Server);
 }
@@ -133,7 +179,28 @@ QProcessEnvironment XServer::Environment() const {
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
   environment.remove(QStringLiteral("XAUTHORITY"));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  if (!SessionBusAddress.empty()) {
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), Q(SessionBusAddress));
+    // The toolkit shows its controls on the bus without asking whether a
+    // screen reader runs.
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+  }
   return environment;
+}
+
+std::vector<std::string> XServer::AccessibleTree(const std::string& windowRegex,
+                                                 const std::string& pressTab) const {
+  QStringList arguments{QStringLiteral(GLIMMERAND_E2E_SOURCE "/accessible_tree.py"),
+                        Q(windowRegex)};
+  if (!pressTab.empty()) arguments << QStringLiteral("--press") << Q(pressTab);
+  std::string output, errors;
+  const std::optional<int> code = RunCommand(QStringLiteral("/usr/bin/python3"), arguments,
+                                             Environment(), 60000, &output, &errors);
+  if (!code || *code != 0) {
+    std::cerr << "accessible_tree.py: " << errors << "\n";
+    return {};
+  }
+  return Lines(output);
 }
 
 bool XServer::Xdotool(const QStringList& arguments, std::string* output, int timeoutMs,

@@ -25,12 +25,15 @@ std::optional<int> RunCommand(const QString& program, const QStringList& argumen
 
 // An Xvfb on the first free display number, without TCP; with a window
 // manager (openbox) on it when asked, for the cases about closing,
-// activation, stacking and the focus coming back, which only one gives.
+// activation, stacking and the focus coming back, which only one gives; and
+// with a session bus and an accessibility bus of its own when asked, on
+// which the program's clients show the controls as a screen reader reads
+// them.
 class XServer {
 public:
-  // Throws std::runtime_error when the server or the window manager does not
-  // come up.
-  explicit XServer(bool windowManager = false);
+  // Throws std::runtime_error when the server, the window manager or the
+  // buses do not come up.
+  explicit XServer(bool windowManager = false, bool accessibilityBus = false);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -80,11 +83,22 @@ public:
   bool Xdotool(const QStringList& arguments, std::string* output = nullptr, int timeoutMs = 10000,
                std::string* errors = nullptr) const;
 
+  // With the accessibility bus: the program's window whose name matches, as
+  // tests/e2e/accessible_tree.py prints it (one line for each object: depth,
+  // role, name, selected), after pressing the page tab of that name when one
+  // is given.  Empty when the window did not show on the bus in time.
+  std::vector<std::string> AccessibleTree(const std::string& windowRegex,
+                                          const std::string& pressTab = {}) const;
+
 private:
   void StartWindowManager();
+  void StartAccessibilityBus();
 
   std::unique_ptr<QProcess> Server;
   std::unique_ptr<QProcess> WindowManager;
+  std::unique_ptr<QProcess> SessionBus;
+  std::unique_ptr<QProcess> AccessibilityBus;
+  std::string SessionBusAddress;
   QTemporaryDir WindowManagerHome;
   std::string Name;
 };

@@ -245,6 +245,18 @@ void InstallAccessibleControls() {
   (void)installed;
 }
 
+void TellSelectedTabChanged(TPageControl* control) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(control)->child(0);
+  if (!list) return;
+  QAccessible::State selected;
+  selected.selected = true;
+  for (int i = 0; i < list->childCount(); ++i) {
+    QAccessibleStateChangeEvent change(list->child(i), selected);
+    QAccessible::updateAccessibility(&change);
+  }
+}
+
 void NameFieldsByTheirLabels(std::initializer_list<TLabelledField> fields) {
   for (const TLabelledField& labelled : fields) labelled.Label->SetNamedField(labelled.Field);
 }

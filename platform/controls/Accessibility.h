@@ -13,10 +13,15 @@
 namespace glimmerand {
 
 class TLabel;
+class TPageControl;
 
 // Makes the toolkit ask this module for the page control's and the drop-down
 // lists' interfaces.  The controls call it when they are made.
 void InstallAccessibleControls();
+
+// Tells a screen reader that the page control's selected tab changed, when
+// one listens.
+void TellSelectedTabChanged(TPageControl* control);
 
 // A field and the label that the window places in front of it or just above
 // it.  The field takes the label's text as it is shown (the access-key

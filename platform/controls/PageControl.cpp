@@ -143,6 +143,7 @@ void TPageControl::Show(TTabSheet* page) {
   for (TTabSheet* other : PageList)
     if (other != page && !other->isHidden()) other->setVisible(false);
   update();
+  if (old != page) TellSelectedTabChanged(this);
 }
 
 void TPageControl::LayoutTabs() {

@@ -1,5 +1,6 @@
 #include "PhotoListWindowUnit.h"
 
+#include "Accessibility.h"
 #include "AlbumUnit.h"
 #include "Forms.h"
 #include "ListControls.h"
@@ -46,6 +47,7 @@ Tfm_PhotoListWindow::Tfm_PhotoListWindow(QWidget* owner, TAlbum* album)
   ButtonShowThumbnails =
       Make<TButton>(PanelButtons, "ButtonShowThumbnails", 136, 8, 121, 25, "Show &thumbnails");
   ButtonClose = Make<TButton>(PanelButtons, "ButtonClose", 264, 8, 105, 25, "&Close");
+  KeepFieldsUnnamed({lb_Photos});
   SaveDialogNewAlbum.DefaultExt = "qal";
   SaveDialogNewAlbum.Options = ofOverwritePrompt | ofPathMustExist;
 

@@ -1,5 +1,6 @@
 #include "ThumbNailWindowUnit.h"
 
+#include "Accessibility.h"
 #include "AlbumUnit.h"
 #include "Dialogs.h"
 #include "Forms.h"
@@ -78,6 +79,10 @@ Tfm_ThumbNailWindow::Tfm_ThumbNailWindow(QWidget* owner, TMainFormLink* mainForm
   MemoDescription->SetReadOnly(true);
   MemoDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   MemoDescription->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  NameFieldsByTheirLabels({{LabelObjects, ComboBoxObjects},
+                           {LabelEvent, EditEvent},
+                           {LabelYear, EditYear},
+                           {LabelDescription, MemoDescription}});
 
   PopupMenuThumbNail = new TPopupMenu(this);
   PopupMenuThumbNail->setObjectName(QStringLiteral("PopupMenuThumbNail"));

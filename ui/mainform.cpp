@@ -2,6 +2,7 @@
 // settings file.
 #include "mainform.h"
 
+#include "Accessibility.h"
 #include "AlbumUnit.h"
 #include "Dialogs.h"
 #include "Forms.h"
@@ -211,6 +212,7 @@ void Tfm_MainForm::MakeHelpTab() {
   ComboBoxFreeWareComponents->SetItemIndex(0);
   LabelAuthor = Make<TLabel>(PanelAbout, "LabelAuthor", 8, 56, 300, 13,
                              "Glimmerand 2003 is written by the Glimmerand developers.");
+  NameFieldsByTheirLabels({{LabelFreeWareComponents, ComboBoxFreeWareComponents}});
 
   redHelp = Make<TRichEdit>(ts_Help, "redHelp", 0, 0, 669, 432);
   SetAlign(redHelp, alClient);

@@ -3,6 +3,7 @@
 // cycle.
 #include "mainform.h"
 
+#include "Accessibility.h"
 #include "AlbumUnit.h"
 #include "Dialogs.h"
 #include "FileCtrls.h"
@@ -67,6 +68,12 @@ void Tfm_MainForm::MakeAlbumsTab() {
                                          234, 21, "&Remove selected album from list");
   pb_OpenAlbum =
       Make<TButton>(ts_RecentlyUsedAlbums, "pb_OpenAlbum", 7, 202, 98, 21, "&Open album");
+  NameFieldsByTheirLabels({{st_AlbumName, eb_AlbumName},
+                           {st_AlbumDescription, mm_AlbumDescription},
+                           {st_AlbumDirectories, dc_Albums},
+                           {st_ExistingAlbums, fl_Albums},
+                           {st_RecentlyUsedalbums, lb_RecentlyUsedAlbums}});
+  KeepFieldsUnnamed({dl_Albums});
 
   pb_CreateNewAlbum->OnClick = [this] { pb_CreateNewAlbumClick(); };
   pc_Albums->OnChange = [this] { pc_AlbumsChange(); };

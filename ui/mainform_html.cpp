@@ -2,6 +2,7 @@
 // album files.
 #include "mainform.h"
 
+#include "Accessibility.h"
 #include "ComCtrls.h"
 #include "Dialogs.h"
 #include "FileCtrls.h"
@@ -156,6 +157,18 @@ void Tfm_MainForm::MakeHTMLTab() {
   LabelPhotosNotFound = Make<TLabel>(ts_HTMLStep4, "LabelPhotosNotFound", 7, 205, 0, 13,
                                      "Photos not found during html generation:");
   ListBoxPhotosNotFound = Make<TListBox>(ts_HTMLStep4, "ListBoxPhotosNotFound", 7, 221, 527, 128);
+  NameFieldsByTheirLabels({{lb_Directories, cb_HTMLExistingAlbums},
+                           {lb_HTMLExistingAlbums, fl_HTMLExistingAlbums},
+                           {lb_SelectedAlbums, lb_HTMLSelectedAlbums},
+                           {Label7, eb_NameStartPage},
+                           {LabelCurrentIndexGroup, eb_CurrentIndexGroup},
+                           {LabelCurrentIndexItem, eb_CurrentIndexItem},
+                           {LabelToDo, eb_EditToDo},
+                           {LabelCurrentPhoto, eb_CurrentPhoto},
+                           {LabelConverting, eb_Converting},
+                           {LabelPhotosNotFound, ListBoxPhotosNotFound}});
+  KeepFieldsUnnamed(
+      {dl_HTMLExistingAlbums, eb_HTMLDirectory, MemoHintHTMLStep2, eb_DirectoryStartPage});
   BindHTMLHandlers();
 }
 

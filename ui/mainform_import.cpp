@@ -2,6 +2,7 @@
 // the open album.
 #include "mainform.h"
 
+#include "Accessibility.h"
 #include "AlbumUnit.h"
 #include "Dialogs.h"
 #include "FileCtrls.h"
@@ -34,6 +35,9 @@ void Tfm_MainForm::MakeImportTab() {
       Make<TLabel>(ts_ImportAlbums, "st_SelectedAlbums", 241, 7, 0, 13, "Selected albums:");
   lb_SelectedImportAlbums =
       Make<TListBox>(ts_ImportAlbums, "lb_SelectedImportAlbums", 241, 26, 280, 171);
+  NameFieldsByTheirLabels(
+      {{Label3, dc_ImportAlbums}, {st_SelectedAlbums, lb_SelectedImportAlbums}});
+  KeepFieldsUnnamed({dl_ImportAlbums, fl_ImportAlbums});
 
   pb_AddToImportAlbums->OnClick = [this] { pb_AddToImportAlbumsClick(); };
   pb_RemoveImportAlbum->OnClick = [this] { pb_RemoveImportAlbumClick(); };

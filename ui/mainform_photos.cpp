@@ -2,6 +2,7 @@
 // four sub-tabs, the available photos and the photos in the album.
 #include "mainform.h"
 
+#include "Accessibility.h"
 #include "AlbumUnit.h"
 #include "ComCtrls.h"
 #include "Dialogs.h"
@@ -115,6 +116,16 @@ void Tfm_MainForm::MakePhotosTab() {
   CheckBoxAutoReplace->SetChecked(true);
   pb_UpDown->SetMin(0);
   pb_UpDown->SetMax(MaxUpDownPosition);
+  NameFieldsByTheirLabels({{st_PhotoStatus, eb_PhotoStatus},
+                           {st_PhotoName, eb_PhotoName},
+                           {st_PhotoDescription, mm_PhotoDescription},
+                           {st_Event, cb_Event},
+                           {st_Year, eb_Year},
+                           {st_PhotoObjects, lb_PhotoObjects},
+                           {st_PhotoDirectories, dc_Photos},
+                           {st_ExistingPhotos, fl_Photo},
+                           {st_PhotosInAlbum, lb_PhotosInAlbum}});
+  KeepFieldsUnnamed({dl_Photos, filter_Photos});
 
   ts_Photos->OnEnter = [this] { ts_PhotosEnter(); };
   pc_Photos->OnChange = [this] { pc_PhotosChange(); };

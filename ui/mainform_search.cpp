@@ -2,6 +2,7 @@
 // open album.
 #include "mainform.h"
 
+#include "Accessibility.h"
 #include "AlbumUnit.h"
 #include "Dialogs.h"
 #include "ListControls.h"
@@ -68,6 +69,9 @@ void Tfm_MainForm::MakeSearchTab() {
   SetFontColor(pb_SearchForPhotos, clRed);
   pb_ButtonResetSearchsettings = Make<TButton>(ts_Search, "pb_ButtonResetSearchsettings", 180, 397,
                                                146, 20, "&Reset search settings");
+  NameFieldsByTheirLabels({{st_ObjectsToSearchFor, lb_ObjectsToSearchFor},
+                           {st_EventsToSearchFor, lb_EventsToSearchFor}});
+  KeepFieldsUnnamed({eb_YearSearch, eb_DescriptionKeyWords});
 
   ts_Search->OnEnter = [this] { ts_SearchEnter(); };
   lb_ObjectsToSearchFor->OnClick = [this] { lb_ObjectsToSearchForClick(); };

@@ -3,6 +3,7 @@
 // settings file.
 #include "mainform.h"
 
+#include "Accessibility.h"
 #include "AlbumUnit.h"
 #include "Dialogs.h"
 #include "Forms.h"
@@ -74,6 +75,8 @@ void Tfm_MainForm::MakeThumbnailsTab() {
                                             "Show &photos in album");
   pb_StartSlideShow = Make<TButton>(ts_SlideShow, "pb_StartSlideShow", 264, 80, 254, 33,
                                     "&Start slide show (esc will stop it)");
+  NameFieldsByTheirLabels({{st_Width, cb_Width}, {st_Height, cb_Height}});
+  KeepFieldsUnnamed({cb_Seconds});
 
   pb_CreateThumbnails->OnClick = [this] { pb_CreateThumbnailsClick(); };
   pb_ShowThumbNails->OnClick = [this] { pb_ShowThumbNailsClick(); };

@@ -2,6 +2,7 @@
 // event vocabularies.
 #include "mainform.h"
 
+#include "Accessibility.h"
 #include "AlbumUnit.h"
 #include "Dialogs.h"
 #include "ListControls.h"
@@ -71,6 +72,8 @@ void MakeVocabularyTab(TTabSheet* page, const TVocabularyTab& tab, const TVocabu
     SetControlColor(box, clAqua);
   }
   tab.Result->SetReadOnly(true);
+  NameFieldsByTheirLabels({{tab.NameLabel, tab.NameEdit}});
+  KeepFieldsUnnamed({tab.List, tab.Merge1, tab.Merge2, tab.Result});
 }
 
 void Warn(const std::string& text, const std::string& caption) {

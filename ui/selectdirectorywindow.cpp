@@ -1,5 +1,6 @@
 #include "selectdirectorywindow.h"
 
+#include "Accessibility.h"
 #include "Controls.h"
 #include "Dialogs.h"
 #include "FileCtrls.h"
@@ -24,6 +25,7 @@ Tfm_SelectdirectoryWindow::Tfm_SelectdirectoryWindow(QWidget* owner) : TForm(own
   bt_Ok->ModalResult = mrOk;
   bt_Cancel = Make<TButton>(this, "bt_Cancel", 310, 328, 75, 25, "&Cancel");
   bt_Cancel->ModalResult = mrCancel;
+  NameFieldsByTheirLabels({{LabelDrive, DriveComboBoxDrive}, {LabelDirectories, DirectoryListBox}});
 
   OnCreate = [this] { FormCreate(); };
   Create();

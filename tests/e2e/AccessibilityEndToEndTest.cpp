@@ -70,6 +70,15 @@ TEST_F(AccessibilityEndToEnd, TheMainWindowsPageTabsAreReadFromTheBusAndPressedT
   EXPECT_EQ(lists[0], (std::vector<std::string>{"Albums (*.qal)*", "HTML", "Help"}));
   EXPECT_EQ(lists[1], (std::vector<std::string>{"Available albums*", "Recently used albums"}));
 
+  // The fields are named by their labels: the album name's edit by the
+  // label above it, the description's memo likewise.
+  std::vector<std::string> texts;
+  for (const Node& node : atStart)
+    if (node.Role == "text" && !node.Name.empty()) texts.push_back(node.Name);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Album name:   (select drive and directory in tab 'available albums')");
+  EXPECT_EQ(texts[1], "Album description:");
+
   // Pressed through the bus, the HTML tab is selected, as by a click.
   const std::vector<std::vector<std::string>> afterPress =
       TabLists(Parse(Server->AccessibleTree(kMainWindowNoAlbum, "HTML")));

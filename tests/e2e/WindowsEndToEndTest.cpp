@@ -68,6 +68,12 @@ const std::string kErrorBox = "^Glimmerand 2003$";
 const std::string kDirectoryWindow = "^Directory selection$";
 const std::string kPhotoWindow = "^Glimmerand - Photo Window";
 
+// A window's place in a stacking order, counted from the bottom; past the
+// top when it is not in it.
+std::ptrdiff_t PlaceIn(const std::vector<std::string>& stack, const std::string& window) {
+  return std::find(stack.begin(), stack.end(), window) - stack.begin();
+}
+
 void Pause(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
 
 // An album of the given photos, with the events Holiday and Wedding.
@@ -237,10 +243,7 @@ TEST_F(WindowsEndToEnd, ABoxOpenedWhileThePhotoWindowIsShownIsOnTopOfIt) {
   Pause(500);
   Server->Screenshot(Shot("box-shown"));
   const std::vector<std::string> stack = Server->StackingOrder();
-  const auto place = [&](const std::string& window) {
-    return std::find(stack.begin(), stack.end(), window) - stack.begin();
-  };
-  EXPECT_GT(place(box), place(photo)) << "the box is under the photo window";
+  EXPECT_GT(PlaceIn(stack, box), PlaceIn(stack, photo)) << "the box is under the photo window";
 
   // A click on its button, at the bottom right of the box, answers it: the
   // click reaches the box, not a window over it.
@@ -252,10 +255,7 @@ TEST_F(WindowsEndToEnd, ABoxOpenedWhileThePhotoWindowIsShownIsOnTopOfIt) {
   Pause(500);
   // The photo window is on top again.
   const std::vector<std::string> after = Server->StackingOrder();
-  const auto placeAfter = [&](const std::string& window) {
-    return std::find(after.begin(), after.end(), window) - after.begin();
-  };
-  EXPECT_GT(placeAfter(photo), placeAfter(main));
+  EXPECT_GT(PlaceIn(after, photo), PlaceIn(after, main));
   EXPECT_NE(Server->Property(photo, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE"),
             std::string::npos);
   ASSERT_TRUE(Server->RequestClose(main));
